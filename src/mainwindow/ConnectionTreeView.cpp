@@ -63,7 +63,8 @@ void ConnectionTreeView::setModel(QAbstractItemModel *model)
     connect(m_model, &QAbstractItemModel::modelReset, this, &ConnectionTreeView::forgetSelection);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &ConnectionTreeView::forgetSelection);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ConnectionTreeView::forgetSelection);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &ConnectionTreeView::forgetSelection);
+    // The focus is part of the selection a command reads, not of the selected ranges.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { m_selection.reset(); });
 }
 
 void ConnectionTreeView::keepSelectionOverReset()
@@ -166,30 +167,36 @@ void ConnectionTreeView::unselectRow(const QModelIndex &i)
     // Qt's own deselect compares the selection before and after range by range, moving
     // every range after the one it took out for each of them: with a whole large table
     // selected that is quadratic. The selection without the row, made here, replaces it in
-    // two steps that each cost its ranges once.
-    const QItemSelection before = model->selection();
+    // two steps that each cost its ranges once. The ranges this view handed over last are
+    // taken as they are: the selection model would check each of them again to list them.
+    const QItemSelection before = m_ranges ? *m_ranges : model->selection();
     if (before.size() < ManyRanges) {
         model->select(i, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         return;
     }
+    // A range's parent is read off its first row's node: the range would ask the model.
+    const ConnectionNode *parent = m_model->nodeFor(i)->parent();
+    const int row = i.row();
     QItemSelection after;
     after.reserve(before.size() + 1);
     bool found = false;
     for (const QItemSelectionRange &r : before) {
-        if (!r.contains(i)) {
+        const auto *first = static_cast<const ConnectionNode *>(r.topLeft().internalPointer());
+        if (!first || first->parent() != parent || row < r.top() || r.bottom() < row) {
             after.append(r);
             continue;
         }
         found = true;
-        const QModelIndex first = r.topLeft();
-        if (r.top() < i.row())
-            after.append(QItemSelectionRange(first, first.siblingAtRow(i.row() - 1)));
-        if (i.row() < r.bottom())
-            after.append(QItemSelectionRange(first.siblingAtRow(i.row() + 1), r.bottomRight()));
+        const QModelIndex top = r.topLeft();
+        if (r.top() < row)
+            after.append(QItemSelectionRange(top, top.siblingAtRow(row - 1)));
+        if (row < r.bottom())
+            after.append(QItemSelectionRange(top.siblingAtRow(row + 1), r.bottomRight()));
     }
     if (found) {
         model->clearSelection();
         model->select(after, QItemSelectionModel::Select);
+        m_ranges = std::move(after);
     }
 }
 
@@ -238,7 +245,8 @@ void ConnectionTreeView::selectEveryNode()
     // model has one column, so each range is whole rows already.
     selectionModel()->clearSelection();
     selectionModel()->select(all, QItemSelectionModel::Select);
-    m_selection = TreeSelection::inTreeOrder(focusedNode(), std::move(every));
+    m_ranges = std::move(all);
+    m_selection = TreeSelection::everyNode(focusedNode(), std::move(every), m_model->tree());
 }
 
 QList<ConnectionNode *> ConnectionTreeView::collapseBranches(const QList<ConnectionNode *> &branches)

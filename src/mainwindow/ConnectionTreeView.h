@@ -3,6 +3,7 @@
 #include "table/MoveCommands.h"
 #include "table/TreeSelection.h"
 
+#include <QItemSelection>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTreeView>
@@ -111,7 +112,11 @@ protected:
 
 private:
     TreeSelection readSelection() const;
-    void forgetSelection() { m_selection.reset(); }
+    void forgetSelection()
+    {
+        m_selection.reset();
+        m_ranges.reset();
+    }
     // Takes the row out of the selection model's selection.
     void unselectRow(const QModelIndex &index);
     // A reset drops the selection; the nodes that are still there get it back.
@@ -165,6 +170,9 @@ private:
     QPointer<QLineEdit> m_editLink;
     // The selection as last read, until the selection or the tree changes.
     mutable std::optional<TreeSelection> m_selection;
+    // The ranges this view last handed the selection model, until the selection or the tree
+    // changes: what the selection model holds then, in that order.
+    std::optional<QItemSelection> m_ranges;
     // Selection and focus held over a reset of the model (a table read in one go).
     QList<ConnectionNode *> m_selectionOverReset;
     ConnectionNode *m_focusOverReset = nullptr;

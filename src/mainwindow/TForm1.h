@@ -9,6 +9,7 @@
 #include "platform/widgets/LockKeyState.h"
 #include "platform/widgets/MessageBoxPrompter.h"
 #include "platform/widgets/StyleDialogs.h"
+#include "runner/RunnableSelection.h"
 #include "shell/ProgramOptions.h"
 #include "table/EditCommands.h"
 #include "table/TableDocument.h"
@@ -478,6 +479,8 @@ private:
     // Asks a close again that came while a file was read.
     QTimer *m_closeRetry = nullptr;
     CommandStates m_commandStates;
+    // Whether Run all selected may start, kept while the selection and the records stay.
+    mutable RunnableSelection m_runnableSelection;
     bool m_clipboardHasText = false;
     bool m_clipboardHasNodes = false;
     // The last control of this window that had the focus, for while the menu bar holds it.

@@ -259,7 +259,7 @@ void TForm1::fillCommandInputs(CommandStateInputs &in) const
     in.printerName = m_printing->currentPrinterName();
     in.printerIndex = in.printerName.isEmpty() ? -1 : 0;
 
-    in.selectionHasRunnableMacros = SelectionHasRunnableMacros(selection.nodes());
+    in.selectionHasRunnableMacros = m_runnableSelection.ask(selection, m_doc.tree());
     in.runAllSelectedRunning = m_runCommands && m_runCommands->runAll().isRunning();
 }
 

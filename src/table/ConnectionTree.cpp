@@ -309,6 +309,7 @@ void ConnectionTree::notifyChanged(ConnectionNode *node)
 {
     if (!node)
         return;
+    ++m_recordChanges;
     markNamesUnchecked(node->m_parent);
     m_unnamed.renamed(node);
     if (m_bulkDepth == 0)

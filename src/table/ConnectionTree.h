@@ -36,8 +36,8 @@ public:
     ConnectionNode(const ConnectionNode &) = delete;
     ConnectionNode &operator=(const ConnectionNode &) = delete;
 
-    // A changed Name is told through ConnectionTree::notifyChanged, so the siblings' names
-    // are checked for clashes again.
+    // A changed record is told through ConnectionTree::notifyChanged: the siblings' names are
+    // checked for clashes again, and answers kept from the records are worked out again.
     rVTNodeData data;
 
     ConnectionNode *parent() const { return m_parent; }
@@ -109,6 +109,8 @@ public:
     // Tell observers that Node's record changed; a changed name gets its siblings' names
     // checked again.
     void notifyChanged(ConnectionNode *node);
+    // Counts the changes of records told through notifyChanged.
+    quint64 recordChanges() const { return m_recordChanges; }
 
     // Calls Check for each node of Top's branch (Top included) whose children's names may
     // clash since they were last checked, and takes them as checked: Check leaves them
@@ -166,6 +168,7 @@ private:
     BranchDisposal m_disposal;
     int m_count = 0;
     quint64 m_removals = 0;
+    quint64 m_recordChanges = 0;
     int m_bulkDepth = 0;
 };
 

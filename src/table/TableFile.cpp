@@ -16,9 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -81,15 +81,15 @@ bool SaveConnectionTable(TableDocument &doc, const QString &fileName, bool all, 
     } else {
         // The selection is in pre-order already: its nodes but RootNode (every other node of
         // the tree lies below it) are the records, found without a walk over the rest of the
-        // table.
-        std::vector<const ConnectionNode *> nodes;
-        nodes.reserve(static_cast<std::size_t>(selection.size()));
-        for (const ConnectionNode *n : selection.nodes())
-            if (n->parent() && n != rootNode)
-                nodes.push_back(n);
-        ok = writeTable(fileName, static_cast<qint64>(nodes.size()), [&nodes](const auto &write) {
+        // table, and told apart without reading the nodes twice.
+        const ConnectionNode *top = doc.tree().invisibleRoot();
+        const auto isRecord = [top, rootNode](const ConnectionNode *n) { return n != top && n != rootNode; };
+        const QList<ConnectionNode *> &nodes = selection.nodes();
+        const qint64 count = std::count_if(nodes.cbegin(), nodes.cend(), isRecord);
+        ok = writeTable(fileName, count, [&nodes, &isRecord](const auto &write) {
             for (const ConnectionNode *n : nodes)
-                write(n->data);
+                if (isRecord(n))
+                    write(n->data);
         });
     }
     if (!ok)

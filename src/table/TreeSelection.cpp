@@ -48,6 +48,16 @@ TreeSelection TreeSelection::inTreeOrder(ConnectionNode *focused, QList<Connecti
     return s;
 }
 
+TreeSelection TreeSelection::everyNode(ConnectionNode *focused, QList<ConnectionNode *> nodes,
+                                       const ConnectionTree &tree)
+{
+    TreeSelection s = inTreeOrder(focused, std::move(nodes));
+    s.m_wholeTree = &tree;
+    s.m_wholeCount = tree.nodeCount();
+    s.m_wholeRemovals = tree.removals();
+    return s;
+}
+
 TreeSelection TreeSelection::without(const ConnectionNode *node) const
 {
     if (!contains(node))
@@ -62,6 +72,9 @@ TreeSelection TreeSelection::without(const ConnectionNode *node) const
     s.m_set = m_set;
     s.m_leftOut = m_leftOut;
     s.m_leftOut.append(node);
+    s.m_wholeTree = m_wholeTree;
+    s.m_wholeCount = m_wholeCount;
+    s.m_wholeRemovals = m_wholeRemovals;
     return s;
 }
 
@@ -74,7 +87,24 @@ const QSet<const ConnectionNode *> &TreeSelection::nodeSet() const
     return m_set->nodes;
 }
 
+bool TreeSelection::holdsWholeTree() const
+{
+    return m_wholeTree && m_wholeTree->nodeCount() == m_wholeCount && m_wholeTree->removals() == m_wholeRemovals;
+}
+
+bool TreeSelection::isPartOf(const TreeSelection &other) const
+{
+    // Only copies and without() share the set; without() adds to the list of nodes left out.
+    return m_set == other.m_set && m_leftOut.size() >= other.m_leftOut.size()
+        && std::equal(other.m_leftOut.cbegin(), other.m_leftOut.cend(), m_leftOut.cbegin());
+}
+
 bool TreeSelection::contains(const ConnectionNode *node) const
 {
-    return node && nodeSet().contains(node) && !m_leftOut.contains(node);
+    if (!node || m_leftOut.contains(node))
+        return false;
+    // A set of a million nodes takes longer to make than the command asking takes in all.
+    if (holdsWholeTree())
+        return node != m_wholeTree->invisibleRoot();
+    return nodeSet().contains(node);
 }

@@ -22,6 +22,11 @@ public:
 
     // Nodes already in pre-order, each once (a walk over the tree gave them): taken as they are.
     static TreeSelection inTreeOrder(ConnectionNode *focused, QList<ConnectionNode *> nodes);
+    // Every node of Tree in pre-order (Select all). Asked about a node of Tree, it answers
+    // without a set of them all while the tree has gained and lost no node; after such a
+    // change it answers for the nodes it was given, as any selection does.
+    static TreeSelection everyNode(ConnectionNode *focused, QList<ConnectionNode *> nodes,
+                                   const ConnectionTree &tree);
     // The same selection and focus without Node.
     TreeSelection without(const ConnectionNode *node) const;
 
@@ -31,6 +36,12 @@ public:
     bool contains(const ConnectionNode *node) const;
     bool isEmpty() const { return m_nodes.isEmpty(); }
     qsizetype size() const { return m_nodes.size(); }
+    // Made by everyNode(), and the tree has gained and lost no node since: every node of the
+    // tree is selected but those left out.
+    bool holdsWholeTree() const;
+    // Made from Other or a copy of it by leaving nodes out, or a copy of it: each of its
+    // nodes is one of Other's.
+    bool isPartOf(const TreeSelection &other) const;
 
 private:
     struct NodeSet
@@ -47,4 +58,8 @@ private:
     std::shared_ptr<NodeSet> m_set = std::make_shared<NodeSet>();
     // Nodes the shared set holds that this selection left out (without()): few.
     QList<const ConnectionNode *> m_leftOut;
+    // Set by everyNode(): the tree, with its size and removal count at the time.
+    const ConnectionTree *m_wholeTree = nullptr;
+    int m_wholeCount = 0;
+    quint64 m_wholeRemovals = 0;
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/ConnectionTreeModel.h"
 #include "mainwindow/ConnectionTreeView.h"
+#include "support/NodeRecords.h"
 #include "support/ShapedTable.h"
 #include "support/TreeShape.h"
 #include "ShownRows.h"
@@ -249,24 +250,31 @@ private Q_SLOTS:
     }
 
     // Unselecting one node of a large selection, the way Export unselects RootNode, leaves
-    // what Qt's own deselect leaves, however the node splits its run of rows.
+    // what Qt's own deselect leaves, however the node splits its run of rows, and also after
+    // the selection or the rows changed by another road since the view last selected.
     void unselectingInALargeSelection_data()
     {
         QTest::addColumn<int>("groups");
+        QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("node");
         QTest::addColumn<bool>("selectedBefore");
-        QTest::newRow("RootNode, the whole table selected") << 300 << QString() << true;
-        QTest::newRow("a group") << 300 << QStringLiteral("150") << true;
-        QTest::newRow("the first of a run") << 300 << QStringLiteral("150/0") << true;
-        QTest::newRow("inside a run") << 300 << QStringLiteral("150/1") << true;
-        QTest::newRow("the last of a run") << 300 << QStringLiteral("299/2") << true;
-        QTest::newRow("a node not selected") << 300 << QStringLiteral("7/1") << false;
-        QTest::newRow("a small selection") << 3 << QStringLiteral("1/1") << true;
+        QTest::newRow("RootNode, the whole table selected") << 300 << QString() << QString() << true;
+        QTest::newRow("a group") << 300 << QString() << QStringLiteral("150") << true;
+        QTest::newRow("the first of a run") << 300 << QString() << QStringLiteral("150/0") << true;
+        QTest::newRow("inside a run") << 300 << QString() << QStringLiteral("150/1") << true;
+        QTest::newRow("the last of a run") << 300 << QString() << QStringLiteral("299/2") << true;
+        QTest::newRow("a node not selected") << 300 << QString() << QStringLiteral("7/1") << false;
+        QTest::newRow("a small selection") << 3 << QString() << QStringLiteral("1/1") << true;
+        QTest::newRow("after a Ctrl+click took a node out")
+            << 300 << QStringLiteral("ctrl-click 20/1") << QString() << true;
+        QTest::newRow("after a row came into a selected run")
+            << 300 << QStringLiteral("add 20/1") << QString() << true;
     }
 
     void unselectingInALargeSelection()
     {
         QFETCH(int, groups);
+        QFETCH(QString, change);
         QFETCH(QString, node);
         QFETCH(bool, selectedBefore);
         QByteArray shape;
@@ -277,6 +285,14 @@ private Q_SLOTS:
         t.view.selectEveryNode();
         t.plain.selectionModel()->select(t.view.selectionModel()->selection(), QItemSelectionModel::ClearAndSelect);
         t.plain.selectionModel()->setCurrentIndex(t.view.currentIndex(), QItemSelectionModel::NoUpdate);
+        if (change.startsWith(QLatin1String("add "))) {
+            // A new row between selected ones, which the selection models leave unselected.
+            const QString place = change.section(u' ', 1);
+            t.table.doc.tree().addChild(t.at(place.section(u'/', 0, -2)), NamedRecord("new"),
+                                        place.section(u'/', -1).toInt());
+        } else if (!change.isEmpty()) {
+            t.apply(change);
+        }
         if (!selectedBefore) {
             t.view.setSelected(t.at(node), false);
             t.plain.selectionModel()->select(t.indexOf(node), QItemSelectionModel::Deselect);
@@ -291,16 +307,18 @@ private Q_SLOTS:
         const SelectionState qts = selectionOf(t.plain, t.model);
         QCOMPARE(ours.selected, qts.selected);
         QVERIFY(!ours.selected.contains(node));
-        QCOMPARE(ours.current, QStringLiteral("1/1"));
+        QCOMPARE(ours.current, qts.current);
+        QCOMPARE(ours.current, change.startsWith(QLatin1String("ctrl-click")) ? change.section(u' ', 1) : QStringLiteral("1/1"));
         QCOMPARE(ours.ranges, ours.runs);
         QCOMPARE(t.view.isSelected(t.at(node)), false);
         // What a command reads next, kept by the view across the change, is what the
         // selection model holds, in tree order.
+        const TreeSelection next = t.view.selection();
         QStringList read;
-        for (const ConnectionNode *n : t.view.selection().nodes())
+        for (const ConnectionNode *n : next.nodes())
             read << PathOf(n);
         QCOMPARE(read, qts.selected);
-        QCOMPARE(PathOf(t.view.selection().focused()), QStringLiteral("1/1"));
+        QCOMPARE(PathOf(next.focused()), ours.current);
         if (!selectedBefore)
             QCOMPARE(changes.count(), 0);
     }

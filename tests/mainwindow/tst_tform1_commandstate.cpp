@@ -137,6 +137,7 @@ private Q_SLOTS:
     void noFocusedNodeLeavesTheButtons();
     void activeLineOnlyWhileTheMacroEditorHasTheFocus();
     void applyFollowsTheModifiedMark();
+    void runAllSelectedFollowsTheRenamedNode();
     void menusCopyTheButtons();
     void clipboardChangeRefreshesPaste();
     void contextMenuShowsTreeItemsOnlyOnTheTree_data();
@@ -308,6 +309,33 @@ void TestTForm1CommandState::applyFollowsTheModifiedMark()
     QVERIFY(!w.form.doc().IsNodeModified());
     QVERIFY(!w.action("BtnApply")->isEnabled());
     QCOMPARE(w.alpha->data.Macro, UrlEncode("xconnect 'host'", true));
+}
+
+// "Run all selected" is offered while every selected connection has a macro: a selected
+// connection renamed into a separator line, under the same selection, takes it away.
+void TestTForm1CommandState::runAllSelectedFollowsTheRenamedNode()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    w.click(w.alpha);
+    w.click(w.beta1, Qt::ControlModifier);
+    auto *actions = w.child<QMenu>(QStringLiteral("MnMacro"));
+    const auto offered = [&] {
+        actions->popup(w.form.mapToGlobal(QPoint(10, 10)));
+        const bool on = w.action("mnRunAllSel")->isEnabled();
+        actions->hide();
+        return on;
+    };
+    QVERIFY(offered());
+
+    QLineEdit *editor = qobject_cast<QLineEdit *>(w.focus(QStringLiteral("in-place editor")));
+    QVERIFY(editor);
+    editor->setText(QString::fromLatin1(SeparatorText));
+    w.prompter.queue(Prompter::Yes);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(w.beta1->data.Name, SeparatorText);
+    QCOMPARE(w.form.tree()->selection().size(), 2);
+    QVERIFY(!offered());
 }
 
 void TestTForm1CommandState::menusCopyTheButtons()

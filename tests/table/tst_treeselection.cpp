@@ -1,3 +1,4 @@
+#include "support/NodeRecords.h"
 #include "support/ShapedTable.h"
 #include "support/TreeShape.h"
 #include "table/ConnectionTree.h"
@@ -89,6 +90,96 @@ private Q_SLOTS:
             }
             for (const ConnectionNode *n : std::as_const(all))
                 QVERIFY(copy.contains(n));
+        }
+    }
+
+    // Select all's selection answers for the tree's nodes without a set of them all, also
+    // with nodes left out; once the tree gained or lost a node it answers for the nodes it
+    // was given, as any selection does.
+    void wholeTree_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("as selected") << QString() << true;
+        QTest::newRow("RootNode left out") << QStringLiteral("leave out RootNode") << true;
+        QTest::newRow("a connection left out") << QStringLiteral("leave out 1/0") << true;
+        QTest::newRow("a node added") << QStringLiteral("add") << false;
+        QTest::newRow("a node removed") << QStringLiteral("remove") << false;
+        QTest::newRow("one added, one removed") << QStringLiteral("add, remove") << false;
+    }
+
+    void wholeTree()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, whole);
+        ShapedTable t("a[b|c]|d[e[f]|g]|h");
+        ConnectionTree &tree = t.doc.tree();
+        QList<ConnectionNode *> expected = nodesOf(t);
+        TreeSelection s = TreeSelection::everyNode(t.at("1/1"), expected, tree);
+        if (change.startsWith(QLatin1String("leave out "))) {
+            const QString path = change.section(u' ', 2);
+            ConnectionNode *out = path == QLatin1String("RootNode") ? t.doc.RootNode() : t.at(path);
+            s = s.without(out);
+            expected.removeOne(out);
+        }
+        QList<ConnectionNode *> asked = expected;
+        if (change.contains(QLatin1String("add")))
+            asked << tree.addChild(t.at("1"), NamedRecord("new"));
+        if (change.contains(QLatin1String("remove"))) {
+            ConnectionNode *gone = t.at("2");
+            tree.removeNodes({gone});
+            expected.removeOne(gone);
+            asked.removeOne(gone);
+        }
+        asked << t.at("1/0") << t.doc.RootNode();
+
+        QCOMPARE(s.holdsWholeTree(), whole);
+        QCOMPARE(s.focused(), t.at("1/1"));
+        for (const ConnectionNode *n : std::as_const(asked))
+            QCOMPARE(s.contains(n), expected.contains(n));
+        QVERIFY(!s.contains(tree.invisibleRoot()));
+        QVERIFY(!s.contains(nullptr));
+    }
+
+    // Which selections are made from which by leaving nodes out: a selection's copies and
+    // the selections made from it, never two made apart or one made anew from the same nodes.
+    void partsOfASelection()
+    {
+        ShapedTable t("a[b|c]|d");
+        const QList<ConnectionNode *> all = nodesOf(t);
+        const TreeSelection whole = TreeSelection::inTreeOrder(all.first(), all);
+        const TreeSelection copy = whole;
+        const TreeSelection noA = whole.without(t.at("0"));
+        const TreeSelection noAB = noA.without(t.at("0/0"));
+        const TreeSelection noD = whole.without(t.at("1"));
+        const TreeSelection again = TreeSelection::inTreeOrder(all.first(), all);
+        const TreeSelection unchanged = whole.without(nullptr);
+
+        struct Case
+        {
+            const char *name;
+            const TreeSelection &part;
+            const TreeSelection &of;
+            bool expected;
+        };
+        const Case cases[] = {
+            {"itself", whole, whole, true},
+            {"a copy", copy, whole, true},
+            {"its original, of a copy", whole, copy, true},
+            {"one left out", noA, whole, true},
+            {"the original, of one left out", whole, noA, false},
+            {"two left out, of one", noAB, noA, true},
+            {"two left out, of the copy", noAB, copy, true},
+            {"one, of two left out", noA, noAB, false},
+            {"made apart from one original", noD, noA, false},
+            {"the same nodes, made anew", again, whole, false},
+            {"nothing left out", unchanged, whole, true},
+        };
+        for (const Case &c : cases) {
+            QVERIFY2(c.part.isPartOf(c.of) == c.expected, c.name);
+            if (c.expected)
+                for (const ConnectionNode *n : c.part.nodes())
+                    QVERIFY2(c.of.contains(n), c.name);
         }
     }
 };

@@ -198,8 +198,10 @@ std::optional<TreeSelection> FileCommands::ExpandExportSelection(const TreeSelec
     // this walk sees what a walk of the live selection would. Every ancestor above one that
     // is selected or added is so too (its own walk saw to them): the walk up stops there, and
     // siblings in a row ask about their parent once.
+    // Below RootNode, a whole tree holds every ancestor of its nodes.
     const ConnectionNode *parentDone = nullptr;
-    for (ConnectionNode *node : selection.nodes()) {
+    const QList<ConnectionNode *> &walked = selection.holdsWholeTree() ? QList<ConnectionNode *>() : selection.nodes();
+    for (ConnectionNode *node : walked) {
         ConnectionNode *parent = node->parent();
         if (parent == parentDone)
             continue;
