@@ -8,15 +8,14 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 // A file written whole through AtomicFileWriter, a large piece at a time: what the caller
 // appends to buffer() goes to the file whenever the buffer holds a piece, so a large file
 // never sits in memory whole and the writes stay few. Once a file grows beyond a piece, the
-// pieces are written on a thread of the writer's own while the caller fills the next one, so
-// making the bytes and writing them overlap. The file takes its name only in a commit() that
-// follows writes that all succeeded.
+// pieces are written on a thread kept for writing files while the caller fills the next one,
+// so making the bytes and writing them overlap; that thread also gives the file its name. The
+// file takes its name only in a commit() that follows writes that all succeeded.
 class ChunkedFileWriter
 {
 public:
@@ -41,12 +40,17 @@ private:
     // Pieces waiting for the writing thread at most: the caller waits for room beyond them.
     static constexpr std::size_t PiecesQueued = 2;
 
+    enum class Ending { None, Drop, Commit };
+
     bool handOver();
+    // Queues the buffer for the writing thread, waiting for room; More: more bytes follow.
+    void queueBuffer(bool more);
     // Writes the buffer on the caller's thread and empties it; false once a write has failed.
     bool writeBufferHere();
-    // Lets the writing thread write what it was given and end.
-    void finishWrites();
+    // The writing thread's work: the pieces in order, then the commit when asked for one.
     void writePieces();
+    // Lets the writing thread write what it was given, commit when asked, and end.
+    void finishWrites(Ending ending);
 
     AtomicFileWriter m_file;
     QByteArray m_buffer;
@@ -57,7 +61,11 @@ private:
     std::condition_variable m_changed;
     std::deque<QByteArray> m_queued;
     std::vector<QByteArray> m_emptied;
-    bool m_closing = false;
-    std::thread m_writer;
+    Ending m_ending = Ending::None;
+    bool m_writing = false;    // the writing thread's work is under way
+    bool m_committed = false;  // the writing thread's commit succeeded
+
+    // The caller's alone.
+    bool m_started = false;
     bool m_noThread = false;
 };

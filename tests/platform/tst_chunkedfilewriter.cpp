@@ -3,6 +3,7 @@
 #include "support/FileBytes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,16 +95,18 @@ private Q_SLOTS:
 
     // A write that fails (here the file grows past the limit the process may write) is told
     // while the records are still made, the commit fails, and the old file stays as it was.
-    // So does a writer dropped without a commit.
+    // So does a writer dropped without a commit, and one whose file cannot take the name
+    // (here a folder took the file's place meanwhile), which the writing thread gives it.
     void failureOrNoCommitKeepsTheOldFile_data()
     {
-        QTest::addColumn<bool>("failing");
-        QTest::newRow("a write fails") << true;
-        QTest::newRow("no commit") << false;
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("a write fails") << QStringLiteral("write");
+        QTest::newRow("no commit") << QString();
+        QTest::newRow("the name cannot be given") << QStringLiteral("name");
     }
     void failureOrNoCommitKeepsTheOldFile()
     {
-        QFETCH(bool, failing);
+        QFETCH(QString, failure);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("table.QDZ"));
         QVERIFY(WriteFileBytes(path, "old"));
@@ -111,15 +114,22 @@ private Q_SLOTS:
             ChunkedFileWriter file(path);
             QVERIFY(file.open());
             QByteArray expected;
-            if (failing) {
+            if (failure == QLatin1String("write")) {
                 const FileSizeLimit limit(2 << 20);
                 QVERIFY(!writeRecords(file, recordsOf(8 << 20, 10, 1), expected));
                 QVERIFY(!file.commit());
             } else {
                 QVERIFY(writeRecords(file, recordsOf(5 << 20, 10, 1), expected));
             }
+            if (failure == QLatin1String("name")) {
+                QVERIFY(QFile::remove(path));
+                QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("table.QDZ")));
+                QVERIFY(WriteFileBytes(path + QStringLiteral("/inside"), "old"));
+                QVERIFY(!file.commit());
+            }
         }
-        QCOMPARE(ReadFileBytes(path), QByteArray("old"));
+        const QString kept = failure == QLatin1String("name") ? path + QStringLiteral("/inside") : path;
+        QCOMPARE(ReadFileBytes(kept), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("table.QDZ")});
     }
