@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -28,6 +30,11 @@ const QByteArray CrLf = QByteArrayLiteral("\r\n");
 // name carry keys of its own, so they are written as blanks.
 void blankLineBreaks(char *begin, char *end)
 {
+    // Values seldom hold any, and a long one (a macro) is searched faster than walked.
+    const auto size = static_cast<std::size_t>(end - begin);
+    if (size >= 64 && !std::memchr(begin, '\r', size) && !std::memchr(begin, '\n', size)
+        && !std::memchr(begin, '\0', size))
+        return;
     for (char *c = begin; c != end; ++c)
         if (*c == '\r' || *c == '\n' || *c == '\0')
             *c = ' ';
@@ -89,16 +96,19 @@ public:
         const bool enclosed = value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
             && value.back() == value.front();
         const bool quoted = enclosed || (!value.isEmpty() && (isTrimmed(value.front()) || isTrimmed(value.back())));
-        m_out.append(key);
-        m_out.append('=');
-        if (quoted)
-            m_out.append('"');
+        // One resize and plain stores: an export writes eight lines a row through here.
         const qsizetype at = m_out.size();
-        m_out.append(value);
-        blankLineBreaks(m_out.data() + at, m_out.data() + m_out.size());
+        m_out.resize(at + key.size() + 1 + (quoted ? 2 : 0) + value.size() + CrLf.size());
+        char *p = std::copy(key.begin(), key.end(), m_out.data() + at);
+        *p++ = '=';
         if (quoted)
-            m_out.append('"');
-        m_out.append(CrLf);
+            *p++ = '"';
+        char *const valueAt = p;
+        p = std::copy(value.begin(), value.end(), p);
+        blankLineBreaks(valueAt, p);
+        if (quoted)
+            *p++ = '"';
+        std::copy(CrLf.begin(), CrLf.end(), p);
     }
 
 private:

@@ -194,6 +194,12 @@ private Q_SLOTS:
         QTest::newRow("one quote only") << QByteArray("\"prod") << QByteArray("C1_R1=\"prod");
         QTest::newRow("a lone quote") << QByteArray("\"") << QByteArray("C1_R1=\"");
         QTest::newRow("quotes inside") << QByteArray("a \"b\" c") << QByteArray("C1_R1=a \"b\" c");
+        // Long values, as macros are, are searched for line breaks before they are walked.
+        const QByteArray longer(70, 'm');
+        QTest::newRow("a long value, CR LF inside") << longer + "\r\nnext" << "C1_R1=" + longer + "  next";
+        QTest::newRow("a long value, a NUL inside") << longer + QByteArray("\0next", 5) << "C1_R1=" + longer + " next";
+        QTest::newRow("a long value, a line feed at the end") << longer + "\n" << "C1_R1=\"" + longer + " \"";
+        QTest::newRow("a long value, no line break") << longer + "\tnext" << "C1_R1=" + longer + "\tnext";
     }
 
     void valuesReadBackAsWritten()
