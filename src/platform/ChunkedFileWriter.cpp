@@ -17,12 +17,11 @@ constexpr qsizetype BufferRoom(qsizetype piece)
 // file written there takes back at once (pages freed on another processor come slower).
 QThreadPool &writingThreads()
 {
-    static QThreadPool pool;
-    static const bool sized = [] {
-        pool.setMaxThreadCount(4);
-        return true;
-    }();
-    Q_UNUSED(sized);
+    struct WritingThreads : QThreadPool
+    {
+        WritingThreads() { setMaxThreadCount(4); }
+    };
+    static WritingThreads pool;
     return pool;
 }
 

@@ -92,6 +92,14 @@ bool TreeSelection::holdsWholeTree() const
     return m_wholeTree && m_wholeTree->nodeCount() == m_wholeCount && m_wholeTree->removals() == m_wholeRemovals;
 }
 
+bool TreeSelection::holdsEveryConnection() const
+{
+    // While the tree is as it was, the nodes left out are still in it.
+    return holdsWholeTree()
+        && std::all_of(m_leftOut.cbegin(), m_leftOut.cend(),
+                       [this](const ConnectionNode *n) { return n == m_wholeTree->RootNode(); });
+}
+
 bool TreeSelection::isPartOf(const TreeSelection &other) const
 {
     // Only copies and without() share the set; without() adds to the list of nodes left out.

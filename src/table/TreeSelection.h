@@ -36,9 +36,9 @@ public:
     bool contains(const ConnectionNode *node) const;
     bool isEmpty() const { return m_nodes.isEmpty(); }
     qsizetype size() const { return m_nodes.size(); }
-    // Made by everyNode(), and the tree has gained and lost no node since: every node of the
-    // tree is selected but those left out.
-    bool holdsWholeTree() const;
+    // Made by everyNode() with nothing but RootNode left out, and the tree has gained and lost
+    // no node since: every connection below RootNode is selected.
+    bool holdsEveryConnection() const;
     // Made from Other or a copy of it by leaving nodes out, or a copy of it: each of its
     // nodes is one of Other's.
     bool isPartOf(const TreeSelection &other) const;
@@ -50,6 +50,8 @@ private:
         bool made = false;
     };
     const QSet<const ConnectionNode *> &nodeSet() const;
+    // Made by everyNode(), and the tree has gained and lost no node since.
+    bool holdsWholeTree() const;
 
     ConnectionNode *m_focused = nullptr;
     QList<ConnectionNode *> m_nodes;

@@ -99,10 +99,11 @@ private Q_SLOTS:
     void wholeTree_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("every");    // every connection selected
         QTest::newRow("as selected") << QString() << true;
         QTest::newRow("RootNode left out") << QStringLiteral("leave out RootNode") << true;
-        QTest::newRow("a connection left out") << QStringLiteral("leave out 1/0") << true;
+        QTest::newRow("a connection left out") << QStringLiteral("leave out 1/0") << false;
+        QTest::newRow("a group left out") << QStringLiteral("leave out 1") << false;
         QTest::newRow("a node added") << QStringLiteral("add") << false;
         QTest::newRow("a node removed") << QStringLiteral("remove") << false;
         QTest::newRow("one added, one removed") << QStringLiteral("add, remove") << false;
@@ -111,7 +112,7 @@ private Q_SLOTS:
     void wholeTree()
     {
         QFETCH(QString, change);
-        QFETCH(bool, whole);
+        QFETCH(bool, every);
         ShapedTable t("a[b|c]|d[e[f]|g]|h");
         ConnectionTree &tree = t.doc.tree();
         QList<ConnectionNode *> expected = nodesOf(t);
@@ -133,7 +134,7 @@ private Q_SLOTS:
         }
         asked << t.at("1/0") << t.doc.RootNode();
 
-        QCOMPARE(s.holdsWholeTree(), whole);
+        QCOMPARE(s.holdsEveryConnection(), every);
         QCOMPARE(s.focused(), t.at("1/1"));
         for (const ConnectionNode *n : std::as_const(asked))
             QCOMPARE(s.contains(n), expected.contains(n));

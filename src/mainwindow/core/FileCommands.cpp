@@ -191,6 +191,9 @@ std::optional<TreeSelection> FileCommands::ExpandExportSelection(const TreeSelec
     for (ConnectionNode *node : selection.nodes())
         if (node != root)
             exported.append(node);
+    // Below RootNode, a selection of every connection holds every ancestor of its nodes.
+    if (selection.holdsEveryConnection())
+        return TreeSelection::inTreeOrder(selection.focused(), exported);
     // The ancestors selected here; the selection's own nodes it knows itself.
     QSet<const ConnectionNode *> added;
     bool asked = false;
@@ -198,10 +201,8 @@ std::optional<TreeSelection> FileCommands::ExpandExportSelection(const TreeSelec
     // this walk sees what a walk of the live selection would. Every ancestor above one that
     // is selected or added is so too (its own walk saw to them): the walk up stops there, and
     // siblings in a row ask about their parent once.
-    // Below RootNode, a whole tree holds every ancestor of its nodes.
     const ConnectionNode *parentDone = nullptr;
-    const QList<ConnectionNode *> &walked = selection.holdsWholeTree() ? QList<ConnectionNode *>() : selection.nodes();
-    for (ConnectionNode *node : walked) {
+    for (ConnectionNode *node : selection.nodes()) {
         ConnectionNode *parent = node->parent();
         if (parent == parentDone)
             continue;

@@ -706,6 +706,14 @@ void TestFileCommands::expandExportSelection_data()
     QTest::newRow("top-level with its child") << QStringList{"E", "F"} << 0 << true << QStringList{"E", "F"};
     QTest::newRow("RootNode is dropped, never added") << QStringList{"root", "A"} << 0 << true
                                                       << QStringList{"A"};
+    // Made by Select all, as the view makes it: every node but those left out.
+    QTest::newRow("Select all") << QStringList{"every node"} << 0 << true
+                                << QStringList{"A", "B", "C", "D", "E", "F"};
+    QTest::newRow("Select all, a parent left out") << QStringList{"every node", "but B"} << int(Prompter::Ok)
+                                                   << true << QStringList{"A", "B", "C", "D", "E", "F"};
+    QTest::newRow("Select all, a parent left out, Cancel") << QStringList{"every node", "but B"}
+                                                           << int(Prompter::Cancel) << false
+                                                           << QStringList{"A", "C", "D", "E", "F"};
 }
 
 void TestFileCommands::expandExportSelection()
@@ -718,12 +726,23 @@ void TestFileCommands::expandExportSelection()
     const QHash<QString, ConnectionNode *> byName = {{"root", fx.doc.RootNode()}, {"A", fx.a}, {"B", fx.b},
                                                      {"C", fx.c}, {"D", fx.d}, {"E", fx.e}, {"F", fx.f}};
     fx.window.selection.clear();
-    for (const QString &n : selected)
-        fx.window.selection.append(byName.value(n));
+    TreeSelection given;
+    if (selected.value(0) == QLatin1String("every node")) {
+        QList<ConnectionNode *> every{fx.doc.RootNode()};
+        ConnectionTree::forEachBelow(fx.doc.RootNode(), [&every](ConnectionNode *n) { every << n; });
+        given = TreeSelection::everyNode(fx.doc.RootNode(), every, fx.doc.tree());
+        for (const QString &left : selected.mid(1))
+            given = given.without(byName.value(left.section(u' ', 1)));
+        fx.window.selection = given.nodes();
+    } else {
+        for (const QString &n : selected)
+            fx.window.selection.append(byName.value(n));
+        given = fx.selection();
+    }
     if (answer)
         fx.host.scripted.queue(Prompter::Answer(answer));
 
-    const std::optional<TreeSelection> expanded = fx.commands.ExpandExportSelection(fx.selection());
+    const std::optional<TreeSelection> expanded = fx.commands.ExpandExportSelection(given);
     QCOMPARE(expanded.has_value(), result);
 
     // The view selects what the export takes.
