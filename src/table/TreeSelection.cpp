@@ -62,19 +62,16 @@ TreeSelection TreeSelection::without(const ConnectionNode *node) const
 {
     if (!contains(node))
         return *this;
-    TreeSelection s;
-    s.m_focused = m_focused;
-    s.m_nodes.reserve(m_nodes.size() - 1);
+    // A copy keeps the focus, the tree it was made from and the set made already, which
+    // serves the new selection too, with Node left out.
+    TreeSelection s = *this;
+    QList<ConnectionNode *> kept;
+    kept.reserve(m_nodes.size() - 1);
     for (ConnectionNode *n : m_nodes)
         if (n != node)
-            s.m_nodes.append(n);
-    // The set made already serves the new selection too, with Node left out.
-    s.m_set = m_set;
-    s.m_leftOut = m_leftOut;
+            kept.append(n);
+    s.m_nodes = std::move(kept);
     s.m_leftOut.append(node);
-    s.m_wholeTree = m_wholeTree;
-    s.m_wholeCount = m_wholeCount;
-    s.m_wholeRemovals = m_wholeRemovals;
     return s;
 }
 
@@ -94,7 +91,6 @@ bool TreeSelection::holdsWholeTree() const
 
 bool TreeSelection::holdsEveryConnection() const
 {
-    // While the tree is as it was, the nodes left out are still in it.
     return holdsWholeTree()
         && std::all_of(m_leftOut.cbegin(), m_leftOut.cend(),
                        [this](const ConnectionNode *n) { return n == m_wholeTree->RootNode(); });
