@@ -9,6 +9,7 @@
 // command should follow the work it does, not the size of the table.
 
 #include "OffscreenBenchmarkMain.h"
+#include "dialogs/DialogScript.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/AtomicFileWriter.h"
 #include "support/FakeTableHost.h"
@@ -22,12 +23,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -42,6 +45,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include <malloc.h>
 #include <thread>
@@ -882,27 +886,49 @@ QByteArray macroOfSize(qint64 size)
     return text;
 }
 
-// One key typed at the end of a macro of Range(0) bytes in the real editor, a letter and
-// then Backspace in turn, each with the refresh and the repaint that follow.
-void BM_TypeKey(benchmark::State &state)
+// The window with one connection holding a macro of about Size bytes, shown in the real
+// editor, which has the focus with the caret at Where (Ctrl+Home or Ctrl+End). Null when
+// the editor is not shown or did not get the focus.
+QsciScintilla *editLongMacro(BigWindow &w, qint64 size, Qt::Key where)
 {
-    BigWindow &w = emptyWindow();
     ConnectionNode *root = w.doc().RootNode();
     rVTNodeData record = leanRecord(0, "long macro");
-    record.Macro = UrlEncode(macroOfSize(state.range(0)), true);
+    record.Macro = UrlEncode(macroOfSize(size), true);
     ConnectionNode *node = w.doc().tree().addChild(root, record);
     w.form.tree()->setNodeExpanded(root, true);
     w.click(node);
+    w.pages()->setCurrentIndex(1);
     w.settle();
     QsciScintilla *memo = w.memo1();
     // Clicked into, as the user starts typing there.
     w.form.activateWindow();
     w.active();
     QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(40, 10));
-    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, where, Qt::ControlModifier);
     w.settle();
-    if (QApplication::focusWidget() != memo && QApplication::focusWidget() != memo->viewport())
-        state.SkipWithError("the macro editor has no focus");
+    if (!memo->isVisible() || (QApplication::focusWidget() != memo && QApplication::focusWidget() != memo->viewport()))
+        return nullptr;
+    return memo;
+}
+
+// Leaves no edits for the next benchmark's questions.
+void dropLongMacro(BigWindow &w)
+{
+    w.doc().SetNodeModified(false);
+    emptyTable(w);
+    w.settle();
+}
+
+// One key typed at the end of a macro of Range(0) bytes in the real editor, a letter and
+// then Backspace in turn, each with the refresh and the repaint that follow.
+void BM_TypeKey(benchmark::State &state)
+{
+    BigWindow &w = emptyWindow();
+    QsciScintilla *memo = editLongMacro(w, state.range(0), Qt::Key_End);
+    if (!memo) {
+        state.SkipWithError("the macro editor is not shown with the focus");
+        return;
+    }
     bool letter = true;
     for (auto _ : state) {
         if (letter)
@@ -915,10 +941,69 @@ void BM_TypeKey(benchmark::State &state)
     state.counters["macro_MB"] = static_cast<double>(memo->length()) / (1 << 20);
     if (!w.doc().IsNodeModified())
         state.SkipWithError("the keys were no edit");
-    // Leaves no edits for the next benchmark's questions.
-    w.doc().SetNodeModified(false);
-    emptyTable(w);
-    w.settle();
+    dropLongMacro(w);
+}
+
+// Search > Replace (Ctrl+R) from the top of a macro of Range(0) bytes in the real editor:
+// "sendln" by "send", answered "Yes to all" at the first hit, with the refresh and the repaint
+// that follow. Each line of two holds a hit.
+void BM_ReplaceAll(benchmark::State &state)
+{
+    BigWindow &w = emptyWindow();
+    QsciScintilla *memo = editLongMacro(w, state.range(0), Qt::Key_Home);
+    if (!memo) {
+        state.SkipWithError("the macro editor is not shown with the focus");
+        return;
+    }
+    const QString original = memo->text();
+    const auto hits = original.count(QStringLiteral("sendln"));
+    bool replacedAll = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        memo->setText(original);
+        // Back in the editor once the dialogs have closed, the window active again as the
+        // window manager leaves it.
+        w.form.activateWindow();
+        w.active();
+        memo->setFocus();
+        memo->setCursorPosition(0, 0);
+        w.settle();
+        DialogScript script({
+            [](QDialog &d) {
+                for (const auto &[box, text] : {std::pair{"cbSearchText", "sendln"}, std::pair{"cbReplaceText", "send"}})
+                    d.findChild<QComboBox *>(QLatin1String(box))->setCurrentText(QLatin1String(text));
+                QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+            },
+            [](QDialog &d) { QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnReplaceAll")), Qt::LeftButton); },
+        });
+        state.ResumeTiming();
+        QTest::keyClick(memo, Qt::Key_R, Qt::ControlModifier);
+        w.settle();
+        state.PauseTiming();
+        replacedAll = replacedAll && script.done() && !memo->text().contains(QStringLiteral("sendln"));
+        state.ResumeTiming();
+    }
+    if (!replacedAll)
+        state.SkipWithError("the replace run did not replace every hit");
+    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["macro_MB"] = static_cast<double>(original.size()) / (1 << 20);
+    dropLongMacro(w);
+}
+
+// Beside BM_ReplaceAll: the replaced text made in one piece and set into a bare QScintilla
+// editor (UTF-8, Windows line ends), what the new text costs the component at the least.
+void BM_ReplaceAllBareEditor(benchmark::State &state)
+{
+    const QString original = QString::fromUtf8(macroOfSize(state.range(0)));
+    QsciScintilla editor;
+    editor.setUtf8(true);
+    editor.setEolMode(QsciScintilla::EolWindows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.setText(original);
+        state.ResumeTiming();
+        editor.setText(QString(original).replace(QStringLiteral("sendln"), QStringLiteral("send")));
+    }
 }
 
 // Beside BM_TypeKey: the same letter added and taken back at the end of the same text in a
@@ -971,6 +1056,8 @@ BENCHMARK(fileops::BM_ExportAllQdz)->Apply(sizes)->Iterations(1);
 BENCHMARK(fileops::BM_ExportAllKpv)->Apply(sizes)->Iterations(1);
 BENCHMARK(fileops::BM_TypeKeyBareEditor)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(fileops::BM_TypeKey)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(fileops::BM_ReplaceAllBareEditor)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(fileops::BM_ReplaceAll)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(fileops::BM_ReadKpvLeanBytes)->Apply(fileops::million);
 BENCHMARK(fileops::BM_ImportKpvLean)->Apply(fileops::million)->Iterations(1);
 BENCHMARK(fileops::BM_ImportQdzLean)->Apply(fileops::million)->Iterations(1);

@@ -3,6 +3,7 @@
 #include "MacroWordChars.h"
 #include "platform/widgets/QsciIncludes.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -112,6 +113,83 @@ private Q_SLOTS:
         e.widget.undo();
         QCOMPARE(e.widget.text(), QStringLiteral("é a a\r\na a"));
         QVERIFY(!e.widget.isUndoAvailable());
+    }
+
+    // The replacements of a group are told once the group ends: one textChanged (and one
+    // linesChanged when lines came or went), none of the notifications the component sends
+    // after each change, and the caret shown where the last replacement left it. Replacements
+    // asked one by one are told one by one, as the component tells them: a removal and an
+    // insertion each.
+    void aGroupIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QList<ReplaceAction>>("answers");
+        QTest::addColumn<int>("textChanges");
+        QTest::addColumn<int>("lineChanges");
+        QTest::addColumn<int>("toldAfterEach");
+        QTest::addColumn<int>("caretLine");
+        const QList<ReplaceAction> unasked;
+        // 200 lines "x a": a hit on each.
+        QTest::newRow("replace all") << "a" << "bb" << unasked << 1 << 0 << 0 << 199;
+        QTest::newRow("replace all, lines added") << "a" << "b\nc" << unasked << 1 << 1 << 0 << 399;
+        QTest::newRow("nothing found") << "q" << "b" << unasked << 0 << 0 << 0 << 0;
+        QTest::newRow("two asked, then yes to all")
+            << "a" << "bb" << QList{raReplace, raReplace, raReplaceAll} << 5 << 0 << 4 << 199;
+    }
+    void aGroupIsToldOnce()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, replacement);
+        QFETCH(QList<ReplaceAction>, answers);
+        QFETCH(int, textChanges);
+        QFETCH(int, lineChanges);
+        QFETCH(int, toldAfterEach);
+        QFETCH(int, caretLine);
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QStringLiteral("x a");
+        Editor e(lines.join(QStringLiteral("\r\n")));
+        e.widget.resize(300, 200);
+        e.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.widget));
+        const long mask = e.widget.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+
+        QSignalSpy text(&e.widget, &QsciScintilla::textChanged);
+        QSignalSpy linesChanged(&e.widget, &QsciScintilla::linesChanged);
+        int afterChange = 0;
+        connect(&e.widget, &QsciScintillaBase::SCN_MODIFIED, &e.widget, [&](int, int type) {
+            if (type & (QsciScintilla::SC_MOD_INSERTTEXT | QsciScintilla::SC_MOD_DELETETEXT))
+                ++afterChange;
+        });
+        SearchRequest request;
+        request.searchText = search;
+        request.replaceText = replacement;
+        request.options = ssoReplace | ssoReplaceAll | ssoEntireScope;
+        if (!answers.isEmpty())
+            request.options |= ssoPrompt;
+        int asked = 0;
+        const SearchOutcome outcome = SearchReplace(e.doc, request, [&](auto &&...) {
+            return answers.value(asked++, raCancel);
+        });
+
+        QCOMPARE(text.size(), textChanges);
+        QCOMPARE(linesChanged.size(), lineChanges);
+        QCOMPARE(e.widget.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), mask);
+        QCOMPARE(afterChange, toldAfterEach);
+        QCOMPARE(e.doc.caret().line, caretLine);
+        const long first = e.widget.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+        const long shown = e.widget.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+        QVERIFY2(caretLine >= first && caretLine < first + shown, qPrintable(QString::number(first)));
+        if (outcome.replaced == 0)
+            return;
+        QCOMPARE(outcome.replaced, 200);
+        QVERIFY(!e.widget.text().contains(QLatin1Char('a')));
+        // The group undoes as one step, after the replacements asked one by one.
+        for (int i = 0; i < answers.size() - 1; ++i)
+            e.widget.undo();
+        e.widget.undo();
+        QCOMPARE(e.widget.text(), lines.join(QStringLiteral("\r\n")));
     }
 
     // Where a hit is drawn, for the confirm dialog: later columns lie further right, later lines

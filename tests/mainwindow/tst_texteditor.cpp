@@ -1,3 +1,4 @@
+#include "components/widgets/QuietEditorAccessibility.h"
 #include "mainwindow/MacroEditor.h"
 #include "mainwindow/core/CommandState.h"
 
@@ -5,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -203,6 +205,35 @@ private Q_SLOTS:
         afterChange = 0;
         editor.replaceText(QStringLiteral("x"));
         QVERIFY(afterChange > 0);
+    }
+
+    // While no screen reader listens, the editor's accessible object asks nothing of the text:
+    // the component's own would count the characters before the caret on every repaint that
+    // finds it moved. Other widgets keep theirs, and the editor's is made anew when
+    // accessibility is switched on or off.
+    void accessibleObjectWhileNobodyListens()
+    {
+        if (QAccessible::isActive())
+            QSKIP("An assistive technology listens here.");
+        MacroEditor editor;
+        QVERIFY(showWithFocus(editor, QStringLiteral("sendln 'a'\r\nwait '#'")));
+        // A change told after it is made is the component's first accessibility event.
+        editor.replaceText(QStringLiteral("sendln 'b'"));
+        QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&editor);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QVERIFY(!iface->textInterface());
+        const QAccessible::Id id = QAccessible::uniqueId(iface);
+
+        QLineEdit line(QStringLiteral("x"));
+        QAccessibleInterface *lineIface = QAccessible::queryAccessibleInterface(&line);
+        QVERIFY(lineIface && lineIface->textInterface());
+
+        QuietEditorAccessibility::remake();
+        QVERIFY(!QAccessible::accessibleInterface(id));
+        iface = QAccessible::queryAccessibleInterface(&editor);
+        QVERIFY(iface && !iface->textInterface());
     }
 
     void insertModeAndActiveLine()

@@ -73,7 +73,10 @@ TextPosition QsciTextDocument::selectionEnd() const
 
 void QsciTextDocument::setSelection(TextPosition anchor, TextPosition caret)
 {
-    sci(QsciScintillaBase::SCI_SETSEL, bytePosition(anchor), bytePosition(caret));
+    if (m_group)
+        sci(QsciScintillaBase::SCI_SETSELECTION, bytePosition(caret), bytePosition(anchor));
+    else
+        sci(QsciScintillaBase::SCI_SETSEL, bytePosition(anchor), bytePosition(caret));
 }
 
 void QsciTextDocument::replaceRange(TextPosition from, TextPosition to, const QString &text)
@@ -88,17 +91,22 @@ void QsciTextDocument::replaceRange(TextPosition from, TextPosition to, const QS
     sci(QsciScintillaBase::SCI_SETTARGETSTART, bytePosition(from));
     sci(QsciScintillaBase::SCI_SETTARGETEND, bytePosition(to));
     m_editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
-    sci(QsciScintillaBase::SCI_GOTOPOS, sci(QsciScintillaBase::SCI_GETTARGETEND));
+    const long end = sci(QsciScintillaBase::SCI_GETTARGETEND);
+    sci(m_group ? QsciScintillaBase::SCI_SETEMPTYSELECTION : QsciScintillaBase::SCI_GOTOPOS, end);
 }
 
 void QsciTextDocument::beginUndoGroup()
 {
     m_editor.beginUndoAction();
+    m_group.emplace(m_editor);
 }
 
 void QsciTextDocument::endUndoGroup()
 {
     m_editor.endUndoAction();
+    if (m_group && m_group->changed())
+        sci(QsciScintillaBase::SCI_SCROLLCARET);
+    m_group.reset();
 }
 
 QPoint QsciTextDocument::pointOf(TextPosition position) const

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "components/TextDocument.h"
+#include "components/widgets/EditorChangeBatch.h"
 
 #include <QPoint>
+
+#include <optional>
 
 class QsciScintilla;
 
 // A QsciScintilla editor's text as the search works on it. Columns are UTF-16 code units of
 // a line; the editor counts bytes of its encoding, so every position is converted here. Line
-// breaks given to replaceRange become the editor's own line ends.
+// breaks given to replaceRange become the editor's own line ends. The changes of an undo group
+// are told to the editor's listeners once, as the group ends, and the caret is shown then:
+// told and shown one by one they cost the text's length each.
 class QsciTextDocument : public TextDocument
 {
 public:
@@ -40,4 +45,5 @@ private:
     QByteArray lineBytes(int line) const;
 
     QsciScintilla &m_editor;
+    std::optional<EditorChangeBatch> m_group;
 };
