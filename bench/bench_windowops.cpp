@@ -944,6 +944,35 @@ void BM_TypeKey(benchmark::State &state)
     dropLongMacro(w);
 }
 
+// The replace run of BM_ReplaceAll: Search > Replace (Ctrl+R) from the top of the macro,
+// "sendln" by "send", answered "Yes to all" at the first hit; true when every hit went.
+bool replaceAllByDialog(BigWindow &w, QsciScintilla *memo)
+{
+    DialogScript script({
+        [](QDialog &d) {
+            for (const auto &[box, text] : {std::pair{"cbSearchText", "sendln"}, std::pair{"cbReplaceText", "send"}})
+                d.findChild<QComboBox *>(QLatin1String(box))->setCurrentText(QLatin1String(text));
+            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+        },
+        [](QDialog &d) { QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnReplaceAll")), Qt::LeftButton); },
+    });
+    QTest::keyClick(memo, Qt::Key_R, Qt::ControlModifier);
+    w.settle();
+    return script.done() && !memo->text().contains(QStringLiteral("sendln"));
+}
+
+// The macro of Range(0) bytes anew in the editor, which has the focus with the caret at the
+// top, the window active again as the window manager leaves it after a dialog.
+void restartLongMacro(BigWindow &w, QsciScintilla *memo, const QString &text)
+{
+    memo->setText(text);
+    w.form.activateWindow();
+    w.active();
+    memo->setFocus();
+    memo->setCursorPosition(0, 0);
+    w.settle();
+}
+
 // Search > Replace (Ctrl+R) from the top of a macro of Range(0) bytes in the real editor:
 // "sendln" by "send", answered "Yes to all" at the first hit, with the refresh and the repaint
 // that follow. Each line of two holds a hit.
@@ -956,37 +985,49 @@ void BM_ReplaceAll(benchmark::State &state)
         return;
     }
     const QString original = memo->text();
-    const auto hits = original.count(QStringLiteral("sendln"));
     bool replacedAll = true;
     for (auto _ : state) {
         state.PauseTiming();
-        memo->setText(original);
-        // Back in the editor once the dialogs have closed, the window active again as the
-        // window manager leaves it.
-        w.form.activateWindow();
-        w.active();
-        memo->setFocus();
-        memo->setCursorPosition(0, 0);
-        w.settle();
-        DialogScript script({
-            [](QDialog &d) {
-                for (const auto &[box, text] : {std::pair{"cbSearchText", "sendln"}, std::pair{"cbReplaceText", "send"}})
-                    d.findChild<QComboBox *>(QLatin1String(box))->setCurrentText(QLatin1String(text));
-                QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
-            },
-            [](QDialog &d) { QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnReplaceAll")), Qt::LeftButton); },
-        });
+        restartLongMacro(w, memo, original);
         state.ResumeTiming();
-        QTest::keyClick(memo, Qt::Key_R, Qt::ControlModifier);
-        w.settle();
-        state.PauseTiming();
-        replacedAll = replacedAll && script.done() && !memo->text().contains(QStringLiteral("sendln"));
-        state.ResumeTiming();
+        replacedAll = replaceAllByDialog(w, memo) && replacedAll;
     }
     if (!replacedAll)
         state.SkipWithError("the replace run did not replace every hit");
-    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["hits"] = static_cast<double>(original.count(QStringLiteral("sendln")));
     state.counters["macro_MB"] = static_cast<double>(original.size()) / (1 << 20);
+    dropLongMacro(w);
+}
+
+// Edit > Undo (Ctrl+Z) of the replace run of BM_ReplaceAll, one step that takes back every
+// replacement.
+void BM_UndoReplaceAll(benchmark::State &state)
+{
+    BigWindow &w = emptyWindow();
+    QsciScintilla *memo = editLongMacro(w, state.range(0), Qt::Key_Home);
+    if (!memo) {
+        state.SkipWithError("the macro editor is not shown with the focus");
+        return;
+    }
+    const QString original = memo->text();
+    bool undone = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restartLongMacro(w, memo, original);
+        undone = replaceAllByDialog(w, memo) && undone;
+        w.form.activateWindow();
+        w.active();
+        memo->setFocus();
+        w.settle();
+        state.ResumeTiming();
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        w.settle();
+        state.PauseTiming();
+        undone = undone && memo->text() == original;
+        state.ResumeTiming();
+    }
+    if (!undone)
+        state.SkipWithError("the undo did not give the macro back");
     dropLongMacro(w);
 }
 
@@ -1058,6 +1099,7 @@ BENCHMARK(fileops::BM_TypeKeyBareEditor)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 
 BENCHMARK(fileops::BM_TypeKey)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(fileops::BM_ReplaceAllBareEditor)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(fileops::BM_ReplaceAll)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(fileops::BM_UndoReplaceAll)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(fileops::BM_ReadKpvLeanBytes)->Apply(fileops::million);
 BENCHMARK(fileops::BM_ImportKpvLean)->Apply(fileops::million)->Iterations(1);
 BENCHMARK(fileops::BM_ImportQdzLean)->Apply(fileops::million)->Iterations(1);

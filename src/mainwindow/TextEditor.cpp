@@ -73,6 +73,30 @@ void TextEditor::inputMethodEvent(QInputMethodEvent *event)
     QsciScintilla::inputMethodEvent(event);
 }
 
+void TextEditor::undo()
+{
+    const EditorChangeBatch batch(*this);
+    QsciScintilla::undo();
+}
+
+void TextEditor::redo()
+{
+    const EditorChangeBatch batch(*this);
+    QsciScintilla::redo();
+}
+
+void TextEditor::cut()
+{
+    const EditorChangeBatch batch(*this);
+    QsciScintilla::cut();
+}
+
+void TextEditor::paste()
+{
+    const EditorChangeBatch batch(*this);
+    QsciScintilla::paste();
+}
+
 void TextEditor::focusInEvent(QFocusEvent *event)
 {
     // Told before the editor's own handling, which then shows the mode set on entry.

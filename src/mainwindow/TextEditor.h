@@ -31,6 +31,13 @@ public:
     // change, so asking costs nothing in proportion to the text's length.
     bool isBlank() const;
 
+    // The edit commands' changes are told once made (EditorChangeBatch): an undo of a replace
+    // all takes back thousands of replacements in one step.
+    void undo() override;
+    void redo() override;
+    void cut() override;
+    void paste() override;
+
 Q_SIGNALS:
     // The user changed the text (typing, pasting, undoing with the focus here).
     void userEdited();

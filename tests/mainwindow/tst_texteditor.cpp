@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -205,6 +206,51 @@ private Q_SLOTS:
         afterChange = 0;
         editor.replaceText(QStringLiteral("x"));
         QVERIFY(afterChange > 0);
+    }
+
+    // The edit commands, as the Edit menu calls them, tell their changes once made, however
+    // many they are: an undo of a replace all takes back every replacement in one step.
+    void editCommandsAreToldOnceMade_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("undo of many changes") << "undo" << "a a a\r\na a";
+        QTest::newRow("redo of many changes") << "redo" << "b b b\r\nb b";
+        QTest::newRow("cut") << "cut" << " b b\r\nb b";
+        QTest::newRow("paste") << "paste" << "pasted b b\r\nb b";
+    }
+    void editCommandsAreToldOnceMade()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, expected);
+        MacroEditor editor;
+        QVERIFY(showWithFocus(editor, QStringLiteral("a a a\r\na a")));
+        // Five changes in one undo step, as a replace all makes them.
+        editor.beginUndoAction();
+        for (const auto &[line, index] : {std::pair{0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 2}}) {
+            editor.setSelection(line, index, line, index + 1);
+            editor.replaceSelectedText(QStringLiteral("b"));
+        }
+        editor.endUndoAction();
+        QCOMPARE(editor.text(), QStringLiteral("b b b\r\nb b"));
+        if (command == QLatin1String("redo"))
+            editor.undo();
+        else if (command != QLatin1String("undo"))
+            editor.setSelection(0, 0, 0, 1);
+        QSignalSpy told(&editor, &QsciScintilla::textChanged);
+        QSignalSpy edited(&editor, &TextEditor::userEdited);
+        int afterChange = 0;
+        connect(&editor, &QsciScintillaBase::SCN_MODIFIED, &editor, [&](int, int type) {
+            if (type & (QsciScintilla::SC_MOD_INSERTTEXT | QsciScintilla::SC_MOD_DELETETEXT))
+                ++afterChange;
+        });
+        QVERIFY(QMetaObject::invokeMethod(&editor, qPrintable(command)));
+        QCOMPARE(editor.text(), expected);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(edited.size(), 1);
+        if (!QAccessible::isActive())
+            QCOMPARE(afterChange, 0);
+        QCOMPARE(editor.isBlank(), false);
     }
 
     // While no screen reader listens, the editor's accessible object asks nothing of the text:
