@@ -305,13 +305,15 @@ QList<ConnectionNode *> ConnectionTree::copyBranches(const QList<ConnectionNode 
     return takeChildren(copy, holder, holder->childCount(), newParent, row);
 }
 
-void ConnectionTree::notifyChanged(ConnectionNode *node)
+void ConnectionTree::notifyChanged(ConnectionNode *node, NameChange name)
 {
     if (!node)
         return;
     ++m_recordChanges;
-    markNamesUnchecked(node->m_parent);
-    m_unnamed.renamed(node);
+    if (name == NameChange::Maybe) {
+        markNamesUnchecked(node->m_parent);
+        m_unnamed.renamed(node);
+    }
     if (m_bulkDepth == 0)
         Q_EMIT nodeChanged(node);
 }

@@ -106,9 +106,11 @@ public:
     // insertion; returns the copies' top nodes.
     QList<ConnectionNode *> copyBranches(const QList<ConnectionNode *> &sources, ConnectionNode *newParent, int row);
 
-    // Tell observers that Node's record changed; a changed name gets its siblings' names
-    // checked again.
-    void notifyChanged(ConnectionNode *node);
+    // What a change told through notifyChanged did to the node's name.
+    enum class NameChange { Maybe, Kept };
+    // Tell observers that Node's record changed; a name that may have changed gets its
+    // siblings' names checked again.
+    void notifyChanged(ConnectionNode *node, NameChange name = NameChange::Maybe);
     // Counts the changes of records told through notifyChanged.
     quint64 recordChanges() const { return m_recordChanges; }
 
@@ -120,6 +122,12 @@ public:
     // checked but do not, as Clashes tells, renaming nothing: after a table is read in one
     // go, the next check then looks only at the groups that do clash.
     void settleUncheckedNames(ConnectionNode *top, const std::function<bool(const ConnectionNode *parent)> &clashes);
+    // Whether Parent's children may hold a name twice since they were last checked.
+    static bool namesUnchecked(const ConnectionNode *parent) { return parent->m_namesUnchecked; }
+    // Takes Parent's children as checked without looking: the caller has named the one child
+    // that came since they were last checked so that it clashes with none of them. The
+    // branches below them are checked as before.
+    static void takeNamesAsChecked(ConnectionNode *parent) { parent->m_namesUnchecked = false; }
 
     // The numbers the names rule out for a new unnamed connection, kept as nodes change.
     const UnnamedConnectionNumbers &unnamedNumbers() const { return m_unnamed; }

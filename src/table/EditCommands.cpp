@@ -108,17 +108,33 @@ AddedConnection AddConnection(TableDocument &doc, AddMode mode, ConnectionNode *
             return {};
         // While copying, a rename on the way is not checked against the siblings.
         FlagScope copying(doc.CopyInProgressFlag);
-        ConnectionNode *added = tree.copyBranch(focused, focused->parent(), focused->row() + 1);
-        // The copy was built at its depth: only the names below its parent need settling.
-        AfterNodeMoved(doc, added);
-        if (IsSeparatorName(focused->data.Name)) {
-            focused->data.Name = SeparatorText;
-            added->data.Name = SeparatorText;
-            tree.notifyChanged(focused);
-        } else {
+        ConnectionNode *parent = focused->parent();
+        const bool separator = IsSeparatorName(focused->data.Name);
+        // Siblings that held no clash before the copy came leave only the copy to name, which
+        // takes the first copy name free among them: found by one look at each sibling,
+        // without counting all their names.
+        const bool siblingsSettled = !ConnectionTree::namesUnchecked(parent) && !separator;
+        ConnectionNode *added = tree.copyBranch(focused, parent, focused->row() + 1);
+        if (siblingsSettled) {
             added->data.Name = UniqueSiblingName(added);
+            // The copy was built at its depth: only the names inside it need settling, and
+            // inside the original, whose clashes it copied.
+            RenameDuplicateSiblings(doc, focused);
+            RenameDuplicateSiblings(doc, added);
+        } else {
+            // The copy was built at its depth: only the names below its parent need settling.
+            AfterNodeMoved(doc, added);
+            if (separator) {
+                focused->data.Name = SeparatorText;
+                added->data.Name = SeparatorText;
+                tree.notifyChanged(focused);
+            } else {
+                added->data.Name = UniqueSiblingName(added);
+            }
         }
         tree.notifyChanged(added);
+        // The siblings hold no clash now, so the next copy among them is named the same way.
+        ConnectionTree::takeNamesAsChecked(parent);
         result.added = added;
         result.expand = added->parent();
         result.focus = added;
@@ -249,7 +265,7 @@ bool ApplyNodeEdits(TableDocument &doc, const NodeEdits &edits, const Clock &now
     d.Schedule = edits.schedule;
     d.LogSession = edits.logSession;
     d.Kind = trimmedText(d.Macro).isEmpty() ? NodeKindEmptyMacro : NodeKindWithMacro;
-    doc.tree().notifyChanged(node);
+    doc.tree().notifyChanged(node, ConnectionTree::NameChange::Kept);
     doc.UpdateCaption(true);
     doc.SetNodeModified(false);
     return true;

@@ -272,6 +272,61 @@ private Q_SLOTS:
         QCOMPARE(LevelsOf(f.doc.RootNode()), QByteArray("1 1 2 2 3 1 2 2 3 1 2 2 3 1 2 2 3 1"));
     }
 
+    // The copy takes the first copy name no sibling holds. Siblings that held no clash before
+    // it came (settled) are not counted again; the clashes a copy brings inside its branch
+    // are settled in the copy and in the original alike, and siblings not yet settled get
+    // settled with the copy.
+    void duplicateNamesTheCopy_data()
+    {
+        QTest::addColumn<QByteArray>("shape");
+        QTest::addColumn<bool>("settled");
+        // A node of the branch copied renamed, unchecked, to its sibling's name: "" for none.
+        QTest::addColumn<QString>("clashInside");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray s = SeparatorText;
+        for (const bool settled : {true, false}) {
+            const char *how = settled ? "settled" : "unsettled";
+            QTest::addRow("copy names taken, %s", how)
+                << QByteArray("X|Copy of X|Copy (3) of X") << settled << QString() << "0"
+                << QByteArray("X|Copy (2) of X|Copy of X|Copy (3) of X");
+            QTest::addRow("a copy's copy is another name, %s", how)
+                << QByteArray("N|Copy of Copy of N") << settled << QString() << "0"
+                << QByteArray("N|Copy of N|Copy of Copy of N");
+            QTest::addRow("a clash inside the branch, %s", how)
+                << QByteArray("X[a|b]|Y") << settled << QStringLiteral("0/1") << "0"
+                << QByteArray("X[a|Copy of a]|Copy of X[a|Copy of a]|Y");
+            QTest::addRow("a separator, %s", how)
+                << QByteArray("A|-old style|B") << settled << QString() << "1" << QByteArray("A|" + s + "|" + s + "|B");
+        }
+        QTest::newRow("siblings not settled yet") << QByteArray("A|X|A") << false << QString() << "1"
+                                                  << QByteArray("A|X|Copy of X|Copy of A");
+    }
+    void duplicateNamesTheCopy()
+    {
+        QFETCH(QByteArray, shape);
+        QFETCH(bool, settled);
+        QFETCH(QString, clashInside);
+        QFETCH(QString, focus);
+        QFETCH(QByteArray, after);
+        Fixture f(shape);
+        if (settled)
+            RenameDuplicateSiblings(f.doc, f.doc.tree().invisibleRoot());
+        if (!clashInside.isEmpty()) {
+            ConnectionNode *n = f.at(clashInside);
+            n->data.Name = n->prevSibling()->data.Name;
+            f.doc.tree().notifyChanged(n);
+        }
+        f.focus(focus);
+        ConnectionNode *copy = f.add(AddMode::Duplicate).added;
+        QVERIFY(copy);
+        QCOMPARE(ShapeOf(f.doc.RootNode()), after);
+        QVERIFY(!ChildrenNamesClash(f.doc.RootNode()));
+        // What the next command sees: nothing left to rename below RootNode.
+        QCOMPARE(RenameDuplicateSiblings(f.doc, f.doc.RootNode()), 0);
+        QCOMPARE(ShapeOf(f.doc.RootNode()), after);
+    }
+
     // Apart from its name and Level, the copy keeps every field, Kind included.
     void duplicateKeepsFields()
     {
