@@ -37,7 +37,8 @@ public:
     // ("\n"); the caret then stands at the end of the new text, nothing selected.
     virtual void replaceRange(TextPosition from, TextPosition to, const QString &text) = 0;
 
-    // Changes between these two calls undo as one step.
+    // Changes between these two calls undo as one step; an editor may tell them to its
+    // listeners, and show the caret, only as the group ends.
     virtual void beginUndoGroup() = 0;
     virtual void endUndoGroup() = 0;
 };

@@ -21,9 +21,6 @@ public:
     EditorChangeBatch(const EditorChangeBatch &) = delete;
     EditorChangeBatch &operator=(const EditorChangeBatch &) = delete;
 
-    // A change was made since the batch began (only known while it holds the notifications).
-    bool changed() const { return m_changed; }
-
 private:
     QsciScintilla &m_editor;
     bool m_holding = false;

@@ -93,19 +93,23 @@ void QsciTextDocument::replaceRange(TextPosition from, TextPosition to, const QS
     m_editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
     const long end = sci(QsciScintillaBase::SCI_GETTARGETEND);
     sci(m_group ? QsciScintillaBase::SCI_SETEMPTYSELECTION : QsciScintillaBase::SCI_GOTOPOS, end);
+    if (m_group)
+        m_groupReplaced = true;
 }
 
 void QsciTextDocument::beginUndoGroup()
 {
     m_editor.beginUndoAction();
     m_group.emplace(m_editor);
+    m_groupReplaced = false;
 }
 
 void QsciTextDocument::endUndoGroup()
 {
     m_editor.endUndoAction();
-    if (m_group && m_group->changed())
+    if (m_groupReplaced)
         sci(QsciScintillaBase::SCI_SCROLLCARET);
+    m_groupReplaced = false;
     m_group.reset();
 }
 

@@ -46,4 +46,6 @@ private:
 
     QsciScintilla &m_editor;
     std::optional<EditorChangeBatch> m_group;
+    // A replacement was made in the open group: the caret is shown as it ends.
+    bool m_groupReplaced = false;
 };
