@@ -886,14 +886,24 @@ QByteArray macroOfSize(qint64 size)
     return text;
 }
 
-// The window with one connection holding a macro of about Size bytes, shown in the real
-// editor, which has the focus with the caret at Where (Ctrl+Home or Ctrl+End). Null when
-// the editor is not shown or did not get the focus.
-QsciScintilla *editLongMacro(BigWindow &w, qint64 size, Qt::Key where)
+// The editor back in the active window with the focus, as the window manager leaves it after
+// a dialog.
+void backInEditor(BigWindow &w, QsciScintilla *memo)
+{
+    w.form.activateWindow();
+    w.active();
+    memo->setFocus();
+    w.settle();
+}
+
+// The window with one connection holding a macro of about Range(0) bytes, shown in the real
+// editor, which has the focus with the caret at Where (Ctrl+Home or Ctrl+End). Null, and the
+// benchmark skipped, when the editor is not shown or did not get the focus.
+QsciScintilla *editLongMacro(benchmark::State &state, BigWindow &w, Qt::Key where)
 {
     ConnectionNode *root = w.doc().RootNode();
     rVTNodeData record = leanRecord(0, "long macro");
-    record.Macro = UrlEncode(macroOfSize(size), true);
+    record.Macro = UrlEncode(macroOfSize(state.range(0)), true);
     ConnectionNode *node = w.doc().tree().addChild(root, record);
     w.form.tree()->setNodeExpanded(root, true);
     w.click(node);
@@ -906,9 +916,10 @@ QsciScintilla *editLongMacro(BigWindow &w, qint64 size, Qt::Key where)
     QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(40, 10));
     QTest::keyClick(memo, where, Qt::ControlModifier);
     w.settle();
-    if (!memo->isVisible() || (QApplication::focusWidget() != memo && QApplication::focusWidget() != memo->viewport()))
-        return nullptr;
-    return memo;
+    if (memo->isVisible() && (QApplication::focusWidget() == memo || QApplication::focusWidget() == memo->viewport()))
+        return memo;
+    state.SkipWithError("the macro editor is not shown with the focus");
+    return nullptr;
 }
 
 // Leaves no edits for the next benchmark's questions.
@@ -924,11 +935,9 @@ void dropLongMacro(BigWindow &w)
 void BM_TypeKey(benchmark::State &state)
 {
     BigWindow &w = emptyWindow();
-    QsciScintilla *memo = editLongMacro(w, state.range(0), Qt::Key_End);
-    if (!memo) {
-        state.SkipWithError("the macro editor is not shown with the focus");
+    QsciScintilla *memo = editLongMacro(state, w, Qt::Key_End);
+    if (!memo)
         return;
-    }
     bool letter = true;
     for (auto _ : state) {
         if (letter)
@@ -962,15 +971,12 @@ bool replaceAllByDialog(BigWindow &w, QsciScintilla *memo)
 }
 
 // The macro of Range(0) bytes anew in the editor, which has the focus with the caret at the
-// top, the window active again as the window manager leaves it after a dialog.
+// top.
 void restartLongMacro(BigWindow &w, QsciScintilla *memo, const QString &text)
 {
     memo->setText(text);
-    w.form.activateWindow();
-    w.active();
-    memo->setFocus();
     memo->setCursorPosition(0, 0);
-    w.settle();
+    backInEditor(w, memo);
 }
 
 // Search > Replace (Ctrl+R) from the top of a macro of Range(0) bytes in the real editor:
@@ -979,11 +985,9 @@ void restartLongMacro(BigWindow &w, QsciScintilla *memo, const QString &text)
 void BM_ReplaceAll(benchmark::State &state)
 {
     BigWindow &w = emptyWindow();
-    QsciScintilla *memo = editLongMacro(w, state.range(0), Qt::Key_Home);
-    if (!memo) {
-        state.SkipWithError("the macro editor is not shown with the focus");
+    QsciScintilla *memo = editLongMacro(state, w, Qt::Key_Home);
+    if (!memo)
         return;
-    }
     const QString original = memo->text();
     bool replacedAll = true;
     for (auto _ : state) {
@@ -1004,21 +1008,16 @@ void BM_ReplaceAll(benchmark::State &state)
 void BM_UndoReplaceAll(benchmark::State &state)
 {
     BigWindow &w = emptyWindow();
-    QsciScintilla *memo = editLongMacro(w, state.range(0), Qt::Key_Home);
-    if (!memo) {
-        state.SkipWithError("the macro editor is not shown with the focus");
+    QsciScintilla *memo = editLongMacro(state, w, Qt::Key_Home);
+    if (!memo)
         return;
-    }
     const QString original = memo->text();
     bool undone = true;
     for (auto _ : state) {
         state.PauseTiming();
         restartLongMacro(w, memo, original);
         undone = replaceAllByDialog(w, memo) && undone;
-        w.form.activateWindow();
-        w.active();
-        memo->setFocus();
-        w.settle();
+        backInEditor(w, memo);
         state.ResumeTiming();
         QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
         w.settle();
