@@ -128,6 +128,14 @@ public:
     // that came since they were last checked so that it clashes with none of them. The
     // branches below them are checked as before.
     static void takeNamesAsChecked(ConnectionNode *parent) { parent->m_namesUnchecked = false; }
+    // Takes Parent's children as checked with what the caller found comparing all their names:
+    // Clash, two of them hold one name; ClashBelow, a group below them does. For a branch being
+    // built, whose groups are each finished before the one holding them.
+    static void takeNamesAsFound(ConnectionNode *parent, bool clash, bool clashBelow)
+    {
+        parent->m_namesUnchecked = clash;
+        parent->m_uncheckedBelow = clash || clashBelow;
+    }
 
     // The numbers the names rule out for a new unnamed connection, kept as nodes change.
     const UnnamedConnectionNumbers &unnamedNumbers() const { return m_unnamed; }

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "table/ConnectionTree.h"
+#include "table/NameClashFinder.h"
 #include "table/rVTNodeData.h"
 
 #include <QList>
+
+#include <vector>
 
 // Rebuilds branches from the Level numbers of records read in pre-order, as the file readers
 // and the paste of nodes do. A record at the top level, and the first one placed, goes below
 // Base; a deeper level makes a child of the previous record, however much deeper; a
 // shallower one climbs from the previous record by the difference of the numbers, stopping
 // at Base. The branches are built apart and put into the tree by commit, many in one step,
-// so observers of the tree hear of them in one insertion.
+// so observers of the tree hear of them in one insertion. Each group's names are compared
+// as the group is finished, while its records are fresh from the reader, so the tree knows
+// the built groups without a clash and the next name check passes them by.
 class LevelPlacer
 {
 public:
@@ -26,6 +31,16 @@ public:
     QList<ConnectionNode *> commit(int count = -1);
 
 private:
+    // A group still taking children, and whether a group below its children holds a name twice.
+    struct OpenGroup
+    {
+        ConnectionNode *parent;
+        bool clashBelow;
+    };
+
+    // Finishes the open groups deeper than Depth (Holder's group is depth 0).
+    void finishGroups(std::size_t depth);
+
     ConnectionTree &m_tree;
     ConnectionNode *m_base;
     // The child of Base the branches go before (null: the end).
@@ -33,7 +48,9 @@ private:
     // Where the branches are built: below Holder, which stands for Base.
     ConnectionTree m_built;
     ConnectionNode *m_holder;
-    ConnectionNode *m_parent;
+    // Holder, then each group down to the one the next record of the same level joins.
+    std::vector<OpenGroup> m_open;
+    NameClashFinder m_names;
     ConnectionNode *m_last = nullptr;
     qint64 m_topLevel;
     qint64 m_prevLevel;

@@ -2,12 +2,12 @@
 
 #include "platform/FieldText.h"
 #include "platform/Prompter.h"
+#include "table/NameClashFinder.h"
 #include "table/TableDocument.h"
 #include "table/TableHost.h"
 
 #include <QHash>
 #include <QSet>
-#include <QVarLengthArray>
 
 
 namespace {
@@ -125,30 +125,7 @@ QByteArray UniqueSiblingName(const ConnectionNode *node)
 
 bool ChildrenNamesClash(const ConnectionNode *parent)
 {
-    const int count = parent ? parent->childCount() : 0;
-    // Separators never clash: they keep their names whatever their siblings are called.
-    constexpr qsizetype Few = 16;
-    QVarLengthArray<QByteArrayView, Few> names;
-    for (int i = 0; i < count; ++i)
-        if (const QByteArray &name = parent->child(i)->data.Name; !IsSeparatorName(name))
-            names.append(name);
-    // A few names are compared with each other; more go through a set.
-    if (names.size() <= Few) {
-        for (qsizetype i = 0; i < names.size(); ++i)
-            for (qsizetype j = i + 1; j < names.size(); ++j)
-                if (names[i] == names[j])
-                    return true;
-        return false;
-    }
-    QSet<QByteArrayView> seen;
-    seen.reserve(names.size());
-    for (const QByteArrayView name : names) {
-        const qsizetype before = seen.size();
-        seen.insert(name);
-        if (seen.size() == before)
-            return true;
-    }
-    return false;
+    return NameClashFinder().clash(parent);
 }
 
 int RenameDuplicateSiblings(TableDocument &doc, ConnectionNode *parent)

@@ -1,4 +1,5 @@
 #include "table/ConnectionTree.h"
+#include "table/LevelPlacer.h"
 #include "table/TreeRules.h"
 
 #include <QRegularExpression>
@@ -405,6 +406,64 @@ private Q_SLOTS:
         }
         t.tree.settleUncheckedNames(t.tree.invisibleRoot(), ChildrenNamesClash);
         QCOMPARE(t.checked(t.tree.invisibleRoot()), visited);
+    }
+
+    // Records placed from their levels are checked group by group as each group is finished:
+    // the next check visits the groups that clash alone, and RootNode's, which may have held
+    // children before. Each record is "level:name".
+    void groupsPlacedFromLevelsAreCheckedAsPlaced_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QStringList>("visited");
+        const auto many = [](const char *parent, int count, bool twice) {
+            QStringList r{QStringLiteral("1:%1").arg(QLatin1String(parent))};
+            for (int i = 0; i < count; ++i)
+                r << QStringLiteral("2:host-%1.example.org").arg(i);
+            if (twice)
+                r << QStringLiteral("2:host-%1.example.org").arg(count / 2);
+            return r;
+        };
+        QTest::newRow("no clash") << QStringList{"1:a", "2:a1", "2:a2", "3:x", "1:b", "2:b1"} << QStringList{""};
+        QTest::newRow("clash, then a climb of two") << QStringList{"1:a", "2:a1", "3:x", "3:x", "1:b"}
+                                                    << QStringList{"", "a1"};
+        QTest::newRow("clash above a deeper group") << QStringList{"1:a", "2:p", "2:p", "3:q", "1:b"}
+                                                   << QStringList{"", "a"};
+        QTest::newRow("clash below a group without one") << QStringList{"1:a", "2:p", "3:q", "3:q", "2:r", "1:b"}
+                                                        << QStringList{"", "p"};
+        QTest::newRow("clash below two groups without one") << QStringList{"1:a", "2:p", "3:q", "4:x", "4:x", "1:b"}
+                                                           << QStringList{"", "q"};
+        QTest::newRow("a climb of two below the top") << QStringList{"1:a", "2:b", "3:c", "4:d", "4:d", "2:b"}
+                                                     << QStringList{"", "a", "c"};
+        QTest::newRow("a jump of levels down") << QStringList{"1:a", "4:x", "4:x"} << QStringList{"", "a"};
+        QTest::newRow("a climb past the top") << QStringList{"1:a", "2:b", "3:c", "3:c", "0:d", "2:e", "2:e"}
+                                              << QStringList{"", "b", "d"};
+        QTest::newRow("the last group open at the end") << QStringList{"1:a", "2:b", "3:c", "3:c"}
+                                                        << QStringList{"", "b"};
+        QTest::newRow("clash at the top only") << QStringList{"1:a", "2:x", "1:a"} << QStringList{""};
+        QTest::newRow("separators") << QStringList{"1:s", "2:-", "2:-"} << QStringList{""};
+        QTest::newRow("many names") << many("g", 40, false) << QStringList{""};
+        QTest::newRow("many names, one twice") << many("g", 40, true) << QStringList{"", "g"};
+    }
+
+    void groupsPlacedFromLevelsAreCheckedAsPlaced()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QStringList, visited);
+        Lettered t;
+        t.tree.clear();
+        ConnectionNode *root = t.tree.addChild(nullptr);
+        t.checked(t.tree.invisibleRoot());
+        {
+            LevelPlacer placer(t.tree, root);
+            for (const QString &r : records) {
+                rVTNodeData d = named(r.section(QLatin1Char(':'), 1).toLatin1().constData());
+                d.Level = r.section(QLatin1Char(':'), 0, 0).toInt();
+                placer.place(std::move(d));
+            }
+            placer.commit();
+        }
+        QCOMPARE(t.checked(t.tree.invisibleRoot()), visited);
+        QCOMPARE(t.checked(t.tree.invisibleRoot()), QStringList{});
     }
 
     // Large branches removed or emptied away leave the tree whole and counted right at once;

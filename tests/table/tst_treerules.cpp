@@ -234,6 +234,21 @@ private Q_SLOTS:
         QTest::newRow("many distinct") << QByteArray("a|b|c|d|e|f|g|h|i|j|k|l") << false;
         QTest::newRow("many, last twice") << QByteArray("a|b|c|d|e|f|g|h|i|j|k|a") << true;
         QTest::newRow("many separators") << QByteArray("-|-|-|-|-|-|-|-|-|-|a|b") << false;
+        // Beyond sixteen names they are hashed: names alike but for a byte past a word of
+        // eight, or but for their length, are told apart; a name twice is found anywhere.
+        const auto many = [](int count, const QByteArray &extra) {
+            QByteArrayList names;
+            for (int i = 0; i < count; ++i)
+                names << "connection-" + QByteArray::number(i).rightJustified(6, '0');
+            names << extra;
+            return names.join('|');
+        };
+        QTest::newRow("hashed, distinct") << many(40, "connection-0000399") << false;
+        QTest::newRow("hashed, a length apart") << many(40, "connection-00003") << false;
+        QTest::newRow("hashed, twice at the end") << many(40, "connection-000039") << true;
+        QTest::newRow("hashed, twice at the start") << many(40, "connection-000000") << true;
+        QTest::newRow("hashed, separators twice") << many(40, "-") + "|-" << false;
+        QTest::newRow("hashed, thousands") << many(5000, "connection-004999") << true;
     }
 
     void childrenNamesClash()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QVarLengthArray>
+
+#include <vector>
+
+class ConnectionNode;
+
+// Whether two of a group's children that are not separators have one name. The finder keeps
+// its room between groups: a reader checking every group as it builds them allocates nothing
+// once the room fits the largest, and allocations between the records it reads would scatter
+// the records in memory.
+class NameClashFinder
+{
+public:
+    bool clash(const ConnectionNode *parent);
+
+private:
+    // Compared with each other below this many names; hashed from here on.
+    static constexpr qsizetype Few = 16;
+
+    QVarLengthArray<QByteArrayView, Few> m_names;
+    // Open addressing over m_names: an index into it, or -1 for an empty slot.
+    std::vector<qsizetype> m_slots;
+};
