@@ -22,8 +22,9 @@ TableDocument::TableDocument(TableHost &host, QObject *parent) : QObject(parent)
         // The address is only compared, never followed, until the walk has found it.
         if (CurrentNode && m_tree.absoluteIndex(CurrentNode) < 0)
             CurrentNode = nullptr;
-        // The groups a table read brought are looked at once here, while the whole table is
-        // read anyway, so the next command's name check looks at the clashing ones alone.
+        // The groups a bulk change left unchecked are looked at once here, so the next
+        // command's name check looks at the clashing ones alone. A file's reader checks the
+        // groups it builds itself; what is left is the group they joined.
         m_tree.settleUncheckedNames(m_tree.invisibleRoot(), ChildrenNamesClash);
     });
 }
