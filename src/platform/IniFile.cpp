@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/BytesKey.h"
 #include "platform/FileUtil.h"
 #include "platform/IniLine.h"
 #include "platform/LineReader.h"
@@ -140,7 +141,7 @@ QList<QPair<QByteArray, QByteArray>> IniFile::entries(const QByteArray &section)
     const int h = findSection(section);
     if (h < 0)
         return out;
-    QSet<QByteArray> seen;
+    QSet<BytesKey> seen;
     const int end = sectionEnd(h);
     for (int i = h + 1; i < end; ++i) {
         const IniLine line(m_lines[i].raw);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BytesKey.h"
+
 #include <QByteArray>
 #include <QHash>
 
@@ -30,8 +32,8 @@ private:
         // Before every arrival still to come: an arrival, or a child before Anchor.
         bool before;
     };
-    QHash<QByteArray, Holder> m_names;
+    QHash<BytesKey, Holder> m_names;
     // Per name, the copy number below which every copy name is taken. The taken names only
     // grow while branches arrive, so a number once found taken stays taken.
-    QHash<QByteArray, int> m_nextCopy;
+    QHash<BytesKey, int> m_nextCopy;
 };

@@ -1,5 +1,6 @@
 #include "table/TreeRules.h"
 
+#include "platform/BytesKey.h"
 #include "platform/FieldText.h"
 #include "platform/Prompter.h"
 #include "table/NameClashFinder.h"
@@ -35,11 +36,11 @@ QString typedName(const QString &text)
 // copy number found for a name never needs to be tried again.
 int renameClashingChildren(ConnectionTree &tree, ConnectionNode *parent)
 {
-    QHash<QByteArray, int> counts;
+    QHash<BytesKey, int> counts;
     counts.reserve(parent->childCount());
     for (int i = 0; i < parent->childCount(); ++i)
         ++counts[parent->child(i)->data.Name];
-    QHash<QByteArray, int> nextCopy;
+    QHash<BytesKey, int> nextCopy;
     int renamed = 0;
     for (int i = parent->childCount() - 1; i >= 0; --i) {
         ConnectionNode *child = parent->child(i);
