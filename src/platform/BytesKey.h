@@ -9,7 +9,8 @@
 // A hash of byte strings for the sets and maps that a command fills with many names or keys.
 // Qt's own hash of byte strings runs on the processor's vector units, and on some processors
 // that slows all the code after it for a while: checking a table's groups while the table was
-// read made the whole read a third slower. Seeded as Qt seeds its own hashes.
+// read made the whole read a third slower. Keyed by the seed, as Qt keys its own hashes with
+// one chosen at random for each run.
 std::size_t HashBytes(QByteArrayView bytes, std::size_t seed);
 
 // Bytes as the key of a QHash or QSet, hashed by HashBytes. Made from a QByteArray where one

@@ -6,7 +6,6 @@
 
 #include <QHashFunctions>
 
-#include <algorithm>
 #include <bit>
 
 bool NameClashFinder::clash(const ConnectionNode *parent)
@@ -24,24 +23,17 @@ bool NameClashFinder::clash(const ConnectionNode *parent)
                     return true;
         return false;
     }
-    // Open addressing, at most half full, seeded per process as Qt seeds its own hashes.
+    // Open addressing, at most half full.
     const std::size_t size = std::bit_ceil(static_cast<std::size_t>(m_names.size()) * 2);
     const std::size_t mask = size - 1;
     m_slots.assign(size, -1);
     const std::size_t seed = QHashSeed::globalSeed();
-    // Names made to collide cost a sort instead of a probe along every slot taken.
-    qsizetype probesLeft = 8 * m_names.size();
     for (qsizetype i = 0; i < m_names.size(); ++i) {
         const QByteArrayView name = m_names[i];
         std::size_t at = HashBytes(name, seed) & mask;
-        for (; m_slots[at] >= 0; at = (at + 1) & mask) {
+        for (; m_slots[at] >= 0; at = (at + 1) & mask)
             if (m_names[m_slots[at]] == name)
                 return true;
-            if (--probesLeft < 0) {
-                std::sort(m_names.begin(), m_names.end());
-                return std::adjacent_find(m_names.cbegin(), m_names.cend()) != m_names.cend();
-            }
-        }
         m_slots[at] = i;
     }
     return false;

@@ -8,9 +8,8 @@
 class ConnectionNode;
 
 // Whether two of a group's children that are not separators have one name. The finder keeps
-// its room between groups: a reader checking every group as it builds them allocates nothing
-// once the room fits the largest, and allocations between the records it reads would scatter
-// the records in memory.
+// its room between groups: a reader checking every group as it builds them allocates for the
+// largest alone.
 class NameClashFinder
 {
 public:
