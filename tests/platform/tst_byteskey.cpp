@@ -72,6 +72,29 @@ private Q_SLOTS:
         }
     }
 
+    // Names built from blocks that each come in two forms, the second differing in bits that
+    // a plain multiply-and-fold hash carries through unchanged and then cancels, all collide
+    // under such a hash whatever its seed; a file of them would make every set of names a list.
+    void namesBuiltToCollideDoNot()
+    {
+        constexpr int Blocks = 10;
+        QSet<std::size_t> hashes;
+        for (int pick = 0; pick < (1 << Blocks); ++pick) {
+            QByteArray name;
+            for (int b = 0; b < Blocks; ++b) {
+                QByteArray block("abcdefghijklmnop");
+                if (pick & (1 << b)) {
+                    block[7] = static_cast<char>(block[7] ^ 0x80);
+                    block[12] = static_cast<char>(block[12] ^ 0x04);
+                    block[15] = static_cast<char>(block[15] ^ 0x80);
+                }
+                name += block;
+            }
+            hashes.insert(HashBytes(name, 12345));
+        }
+        QCOMPARE(hashes.size(), 1 << Blocks);
+    }
+
     // The seed changes every hash, so keys made to collide under one seed do not under another.
     void seedChangesTheHash()
     {
