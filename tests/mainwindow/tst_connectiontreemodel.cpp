@@ -44,6 +44,7 @@ class TestConnectionTreeModel : public QObject
 private Q_SLOTS:
     void structureFollowsTheTree();
     void persistentIndexesFollowChanges();
+    void persistentIndexesFollowRunsRemoved();
     void rootCaption();
     void decodedNames_data();
     void decodedNames();
@@ -96,6 +97,39 @@ void TestConnectionTreeModel::structureFollowsTheTree()
     QCOMPARE(model.rowCount(model.index(0, 0)), 50);
     f.tree.clear();
     QCOMPARE(model.rowCount(), 0);
+}
+
+// Runs of siblings removed in one go, apart from each other: the rows left, the indexes kept
+// to them and to their children, and the model's answers all follow.
+void TestConnectionTreeModel::persistentIndexesFollowRunsRemoved()
+{
+    Fixture f;
+    ConnectionTreeModel model(f.tree);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QList<ConnectionNode *> kids;
+    QList<QPersistentModelIndex> kept;
+    QList<QPersistentModelIndex> below;
+    for (int i = 0; i < 9; ++i) {
+        kids << f.tree.addChild(f.b, NamedRecord("K" + QByteArray::number(i)));
+        below << QPersistentModelIndex(model.indexFor(f.tree.addChild(kids.last(), NamedRecord("G"))));
+        kept << QPersistentModelIndex(model.indexFor(kids.last()));
+    }
+    // B1 stands first: K0 is row 1. Removed: K1 K2, K4, K6, K8.
+    f.tree.removeNodes({kids[6], kids[1], kids[8], kids[4], kids[2]});
+    QCOMPARE(childNames(model, model.indexFor(f.b)), (QStringList{"B1", "K0", "K3", "K5", "K7"}));
+    const QList<int> survivors{0, 3, 5, 7};
+    for (int i = 0; i < kids.size(); ++i) {
+        const int at = static_cast<int>(survivors.indexOf(i));
+        QCOMPARE(kept[i].isValid(), at >= 0);
+        QCOMPARE(below[i].isValid(), at >= 0);
+        if (at < 0)
+            continue;
+        QCOMPARE(kept[i].row(), at + 1);
+        QCOMPARE(kids[i]->row(), at + 1);
+        QCOMPARE(model.nodeFor(kept[i]), kids[i]);
+        QCOMPARE(below[i].parent(), QModelIndex(kept[i]));
+        QCOMPARE(model.nodeFor(below[i].parent()), kids[i]);
+    }
 }
 
 void TestConnectionTreeModel::persistentIndexesFollowChanges()

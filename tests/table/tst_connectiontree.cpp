@@ -22,7 +22,9 @@ QString shape(const ConnectionNode *n)
     if (n->hasChildren()) {
         QStringList parts;
         for (int i = 0; i < n->childCount(); ++i) {
-            Q_ASSERT(n->child(i)->row() == i);
+            // A child that does not know its row shows the row it believes.
+            if (n->child(i)->row() != i)
+                parts << QStringLiteral("<row %1>").arg(n->child(i)->row());
             parts << shape(n->child(i));
         }
         s += QLatin1Char('(') + parts.join(QLatin1Char(' ')) + QLatin1Char(')');
@@ -192,6 +194,8 @@ private Q_SLOTS:
                                << QStringList{":1-1", ":4-4"};
         QTest::newRow("below two parents")
             << QStringList{"a3", "a1", "e", "d"} << ":0(a:1(a2:2) b:1 c:1)" << QStringList{":3-4", "a:0-0", "a:2-2"};
+        QTest::newRow("apart, with rows between and after")
+            << QStringList{"d", "b"} << ":0(a:1(a1:2 a2:2 a3:2) c:1 e:1)" << QStringList{":1-1", ":3-3"};
         QTest::newRow("a branch with its children") << QStringList{"a"} << ":0(b:1 c:1 d:1 e:1)" << QStringList{":0-0"};
     }
     void removesRunsOfNeighbours()
