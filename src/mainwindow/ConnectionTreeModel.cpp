@@ -14,9 +14,16 @@ ConnectionTreeModel::ConnectionTreeModel(ConnectionTree &tree, QObject *parent)
     connect(&m_tree, &ConnectionTree::nodesAboutToBeInserted, this,
             [this](ConnectionNode *parentNode, int first, int last) { beginInsertRows(indexFor(parentNode), first, last); });
     connect(&m_tree, &ConnectionTree::nodesInserted, this, [this] { endInsertRows(); });
-    connect(&m_tree, &ConnectionTree::nodesAboutToBeRemoved, this,
-            [this](ConnectionNode *parentNode, int first, int last) { beginRemoveRows(indexFor(parentNode), first, last); });
-    connect(&m_tree, &ConnectionTree::nodesRemoved, this, [this] { endRemoveRows(); });
+    connect(&m_tree, &ConnectionTree::nodesAboutToBeRemoved, this, [this](ConnectionNode *parentNode, int first, int last) {
+        if (!m_removingRuns)
+            beginRemoveRows(indexFor(parentNode), first, last);
+    });
+    connect(&m_tree, &ConnectionTree::nodesRemoved, this, [this] {
+        if (!m_removingRuns)
+            endRemoveRows();
+    });
+    connect(&m_tree, &ConnectionTree::runsAboutToBeRemoved, this, &ConnectionTreeModel::onRunsAboutToBeRemoved);
+    connect(&m_tree, &ConnectionTree::runsRemoved, this, &ConnectionTreeModel::onRunsRemoved);
     connect(&m_tree, &ConnectionTree::nodesAboutToBeMoved, this, &ConnectionTreeModel::onAboutToBeMoved);
     connect(&m_tree, &ConnectionTree::nodesMoved, this, &ConnectionTreeModel::onMoved);
     connect(&m_tree, &ConnectionTree::nodeChanged, this, [this](ConnectionNode *node) {
@@ -44,6 +51,40 @@ void ConnectionTreeModel::onMoved()
     else
         endMoveRows();
     m_moveAsReset = false;
+}
+
+void ConnectionTreeModel::onRunsAboutToBeRemoved()
+{
+    // Told as one change of layout: Qt follows a removal of rows through every index kept
+    // (each open branch of a view keeps one), so many runs removed one by one would cost
+    // the runs times those indexes.
+    Q_EMIT layoutAboutToBeChanged();
+    m_removingRuns = true;
+    m_runsRemoved = persistentIndexList();
+}
+
+void ConnectionTreeModel::onRunsRemoved()
+{
+    // A node still in the tree is where its parent holds it, up to the top; a node removed,
+    // or one below it, is not: its parent's row for it holds another node or none.
+    const auto inTree = [this](const ConnectionNode *node) {
+        for (const ConnectionNode *n = node; n != m_tree.invisibleRoot(); n = n->parent()) {
+            const ConnectionNode *p = n->parent();
+            if (!p || n->row() >= p->childCount() || p->child(n->row()) != n)
+                return false;
+        }
+        return true;
+    };
+    QModelIndexList to;
+    to.reserve(m_runsRemoved.size());
+    for (const QModelIndex &from : std::as_const(m_runsRemoved)) {
+        ConnectionNode *node = nodeFor(from);
+        to.append(node && inTree(node) ? createIndex(node->row(), from.column(), node) : QModelIndex());
+    }
+    changePersistentIndexList(m_runsRemoved, to);
+    m_runsRemoved.clear();
+    m_removingRuns = false;
+    Q_EMIT layoutChanged();
 }
 
 QModelIndex ConnectionTreeModel::indexFor(const ConnectionNode *node) const

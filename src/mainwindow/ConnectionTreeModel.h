@@ -90,6 +90,8 @@ private:
     ConnectionNode *parentNodeFor(const QModelIndex &parent) const;
     void onAboutToBeMoved(ConnectionNode *parentNode, int first, int last, ConnectionNode *newParent, int row);
     void onMoved();
+    void onRunsAboutToBeRemoved();
+    void onRunsRemoved();
 
     ConnectionTree &m_tree;
     QString m_rootCaption;
@@ -97,6 +99,9 @@ private:
     ImageIndexProvider m_imageIndex;
     // A move the model could not describe as one is shown as a reset.
     bool m_moveAsReset = false;
+    // Runs removed as one change of layout: the indexes kept as they stood before.
+    bool m_removingRuns = false;
+    QModelIndexList m_runsRemoved;
 
     TableDocument *m_doc = nullptr;
     DropPositionSource m_dropPosition;

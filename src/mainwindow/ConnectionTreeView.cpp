@@ -62,6 +62,9 @@ void ConnectionTreeView::setModel(QAbstractItemModel *model)
     connect(m_model, &QAbstractItemModel::rowsMoved, this, &ConnectionTreeView::forgetSelection);
     connect(m_model, &QAbstractItemModel::modelReset, this, &ConnectionTreeView::forgetSelection);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &ConnectionTreeView::forgetSelection);
+    // The model's change of layout removes branches: the rows laid out before still point at
+    // their nodes, which go once the change is told, so the rows are laid out again at once.
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &ConnectionTreeView::executeDelayedItemsLayout);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ConnectionTreeView::forgetSelection);
     // The focus is part of the selection a command reads, not of the selected ranges.
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { m_selection.reset(); });

@@ -189,6 +189,16 @@ void ConnectionTree::removeNodes(const QList<ConnectionNode *> &tops)
     });
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     const bool signal = m_bulkDepth == 0;
+    // Several runs are told as one change: an observer that follows each removal through
+    // every index it keeps would otherwise walk them all once per run, and the rows after
+    // each run would be numbered again once per run before them.
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        if (i == 0 || sorted[i]->m_parent != sorted[i - 1]->m_parent || sorted[i]->m_row != sorted[i - 1]->m_row - 1)
+            ++runs;
+    const bool asOne = signal && runs > 1;
+    if (asOne)
+        Q_EMIT runsAboutToBeRemoved();
     std::vector<std::unique_ptr<ConnectionNode>> removed;
     const int countBefore = m_count;
     for (std::size_t i = 0; i < sorted.size();) {
@@ -212,10 +222,13 @@ void ConnectionTree::removeNodes(const QList<ConnectionNode *> &tops)
         removed.insert(removed.end(), std::make_move_iterator(begin + first), std::make_move_iterator(begin + last + 1));
         parent->m_children.erase(begin + first, begin + last + 1);
         ++m_removals;
-        renumber(parent, first);
+        if (!asOne || i == sorted.size() || sorted[i]->m_parent != parent)
+            renumber(parent, first);
         if (signal)
             Q_EMIT nodesRemoved(parent, first, last);
     }
+    if (asOne)
+        Q_EMIT runsRemoved();
     m_disposal.dispose(std::move(removed), countBefore - m_count);
 }
 

@@ -164,6 +164,12 @@ Q_SIGNALS:
     void nodesInserted(ConnectionNode *parent, int first, int last);
     void nodesAboutToBeRemoved(ConnectionNode *parent, int first, int last);
     void nodesRemoved(ConnectionNode *parent, int first, int last);
+    // Around the removals of one removeNodes of more than one run. Between them the runs are
+    // told one by one, last first under each parent, but a parent's remaining children are
+    // numbered again only once its last run is gone: an observer reads no row between them
+    // but those of the run it is told.
+    void runsAboutToBeRemoved();
+    void runsRemoved();
     // Rows First to Last of Parent go before the child now at Row of NewParent.
     void nodesAboutToBeMoved(ConnectionNode *parent, int first, int last, ConnectionNode *newParent, int row);
     void nodesMoved();

@@ -308,10 +308,19 @@ void TestTForm1ConnectionCommands::deleteOfScatteredBranches()
             stillMarked << QString::fromLatin1(n->data.Name);
     });
     QCOMPARE(stillMarked, marked);
+    QList<const ConnectionNode *> left{w.doc().RootNode()};
     ConnectionTree::forEachBelow(w.doc().RootNode(), [&](ConnectionNode *n) {
+        left << n;
         if (n->hasChildren())
             QVERIFY(vt->isExpanded(w.indexOf(n)));
     });
+    // The rows shown are the nodes left, in the tree's order, each where the view draws it.
+    QList<const ConnectionNode *> shown;
+    for (QModelIndex i = vt->model()->index(0, 0); i.isValid(); i = vt->indexBelow(i)) {
+        shown << w.form.model().nodeFor(i);
+        QCOMPARE(vt->indexAt(vt->visualRect(i).center()), i);
+    }
+    QCOMPARE(shown, left);
 }
 
 void TestTForm1ConnectionCommands::deleteQuestions_data()
