@@ -128,7 +128,10 @@ QList<ConnectionNode *> PlaceInOrder(TableDocument &doc, ConnectionNode *parent,
     if (names) {
         for (ConnectionNode *n : std::as_const(placed))
             names->arrived(doc.tree(), n);
-        // The clashes inside the branches that came, each group on its own.
+        // The group held no clash before the rest came, and each one that came was named
+        // apart from the rest: only the clashes inside the branches that came are left,
+        // each group on its own.
+        ConnectionTree::takeNamesAsChecked(parent);
         RenameDuplicateSiblings(doc, parent);
     }
     placed.prepend(first);
