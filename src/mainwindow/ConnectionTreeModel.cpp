@@ -111,12 +111,22 @@ ConnectionNode *ConnectionTreeModel::parentNodeFor(const QModelIndex &parent) co
     return nodeFor(parent);
 }
 
+namespace {
+
+// Views walk a branch's rows in order, asking each node its flags: the node a few rows on is
+// fetched from memory while the view works on this one.
+constexpr int PrefetchAhead = 4;
+
+} // namespace
+
 QModelIndex ConnectionTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
     if (column != 0)
         return {};
     const ConnectionNode *p = parentNodeFor(parent);
     const ConnectionNode *c = p ? p->child(row) : nullptr;
+    if (c && row + PrefetchAhead < p->childCount())
+        __builtin_prefetch(p->child(row + PrefetchAhead));
     return c ? createIndex(row, 0, const_cast<ConnectionNode *>(c)) : QModelIndex();
 }
 
