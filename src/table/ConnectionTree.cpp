@@ -188,25 +188,31 @@ void ConnectionTree::removeNodes(const QList<ConnectionNode *> &tops)
         return a->m_parent != b->m_parent ? std::less<>()(a->m_parent, b->m_parent) : a->m_row > b->m_row;
     });
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // Runs of neighbours, in that order.
+    struct Run
+    {
+        ConnectionNode *parent;
+        int first;
+        int last;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < sorted.size();) {
+        Run run{sorted[i]->m_parent, sorted[i]->m_row, sorted[i]->m_row};
+        for (++i; i < sorted.size() && sorted[i]->m_parent == run.parent && sorted[i]->m_row == run.first - 1; ++i)
+            --run.first;
+        runs.push_back(run);
+    }
     const bool signal = m_bulkDepth == 0;
     // Several runs are told as one change: an observer that follows each removal through
     // every index it keeps would otherwise walk them all once per run, and the rows after
     // each run would be numbered again once per run before them.
-    std::size_t runs = 0;
-    for (std::size_t i = 0; i < sorted.size(); ++i)
-        if (i == 0 || sorted[i]->m_parent != sorted[i - 1]->m_parent || sorted[i]->m_row != sorted[i - 1]->m_row - 1)
-            ++runs;
-    const bool asOne = signal && runs > 1;
+    const bool asOne = signal && runs.size() > 1;
     if (asOne)
         Q_EMIT runsAboutToBeRemoved();
     std::vector<std::unique_ptr<ConnectionNode>> removed;
     const int countBefore = m_count;
-    for (std::size_t i = 0; i < sorted.size();) {
-        ConnectionNode *parent = sorted[i]->m_parent;
-        const int last = sorted[i]->m_row;
-        int first = last;
-        for (++i; i < sorted.size() && sorted[i]->m_parent == parent && sorted[i]->m_row == first - 1; ++i)
-            --first;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const auto [parent, first, last] = runs[r];
         if (signal)
             Q_EMIT nodesAboutToBeRemoved(parent, first, last);
         auto begin = parent->m_children.begin();
@@ -222,7 +228,7 @@ void ConnectionTree::removeNodes(const QList<ConnectionNode *> &tops)
         removed.insert(removed.end(), std::make_move_iterator(begin + first), std::make_move_iterator(begin + last + 1));
         parent->m_children.erase(begin + first, begin + last + 1);
         ++m_removals;
-        if (!asOne || i == sorted.size() || sorted[i]->m_parent != parent)
+        if (!asOne || r + 1 == runs.size() || runs[r + 1].parent != parent)
             renumber(parent, first);
         if (signal)
             Q_EMIT nodesRemoved(parent, first, last);

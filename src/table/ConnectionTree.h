@@ -124,7 +124,7 @@ public:
     void settleUncheckedNames(ConnectionNode *top, const std::function<bool(const ConnectionNode *parent)> &clashes);
     // Whether Parent's children may hold a name twice since they were last checked.
     static bool namesUnchecked(const ConnectionNode *parent) { return parent->m_namesUnchecked; }
-    // Takes Parent's children as checked without looking: the caller has named the one child
+    // Takes Parent's children as checked without looking: the caller has named each child
     // that came since they were last checked so that it clashes with none of them. The
     // branches below them are checked as before.
     static void takeNamesAsChecked(ConnectionNode *parent) { parent->m_namesUnchecked = false; }
