@@ -32,6 +32,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -828,6 +829,39 @@ void BM_SaveFileBytes(benchmark::State &state)
     }
 }
 
+// The same bytes written through QSaveFile by a key of the window, after the same edit and
+// refresh as each Save above. BM_SaveFileBytes writes in a loop that keeps the processor and
+// the pages it frees warm, which no single Save finds: this is what one write costs where and
+// when Ctrl+S runs.
+void BM_SaveFileBytesByKey(benchmark::State &state)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    const QString file = openScratchCopy(w);
+    const QByteArray bytes = fileBytes(file);
+    const QString out = scratch().file(QStringLiteral("savefile-key.QDZ"));
+    warmScratchPages(2 * bytes.size());
+    const QKeyCombination keys = Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_F11;
+    QShortcut key(QKeySequence(keys), &w.form);
+    bool written = false;
+    QObject::connect(&key, &QShortcut::activated, [&] {
+        QSaveFile f(out);
+        written = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(bytes) == bytes.size() && f.commit();
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.doc().UpdateCaption(true);
+        w.form.RequestCommandRefresh();
+        w.settle();
+        written = false;
+        state.ResumeTiming();
+        w.press(keys);
+        w.settle();
+        if (!written)
+            state.SkipWithError("the key wrote nothing");
+    }
+    w.doc().UpdateCaption(false);
+}
+
 // The same bytes through the program's own writer of whole files, which Save writes with.
 void BM_AtomicWriteBytes(benchmark::State &state)
 {
@@ -1090,6 +1124,7 @@ BENCHMARK(fileops::BM_ReadTableBytes)->Apply(sizes);
 BENCHMARK(fileops::BM_ReadTableWhole)->Apply(sizes);
 BENCHMARK(fileops::BM_OpenTable)->Apply(sizes)->Iterations(1);
 BENCHMARK(fileops::BM_SaveFileBytes)->Apply(sizes);
+BENCHMARK(fileops::BM_SaveFileBytesByKey)->Apply(sizes)->Iterations(1);
 BENCHMARK(fileops::BM_AtomicWriteBytes)->Apply(sizes);
 BENCHMARK(fileops::BM_SaveTable)->Apply(sizes)->Iterations(1);
 BENCHMARK(fileops::BM_ExportAllQdz)->Apply(sizes)->Iterations(1);

@@ -11,10 +11,25 @@ MenuShortcutPriority::MenuShortcutPriority(QWidget *window) : QObject(window), m
     qApp->installEventFilter(this);
 }
 
+const QList<QPointer<QAction>> &MenuShortcutPriority::actions() const
+{
+    if (!m_actionsKnown) {
+        m_actions.clear();
+        const QList<QAction *> found = m_window->findChildren<QAction *>();
+        for (QAction *a : found)
+            m_actions.append(a);
+        m_actionsKnown = true;
+    }
+    return m_actions;
+}
+
 QAction *MenuShortcutPriority::commandFor(const QKeySequence &key) const
 {
-    const QList<QAction *> actions = m_window->findChildren<QAction *>();
-    for (QAction *a : actions) {
+    for (QAction *a : actions()) {
+        // One destroyed since is skipped; a shortcut works only through a widget, so a new
+        // one is seen once it is added to one.
+        if (!a)
+            continue;
         if (a->shortcutContext() != Qt::WindowShortcut && a->shortcutContext() != Qt::ApplicationShortcut)
             continue;
         if (a->shortcuts().contains(key))
@@ -25,6 +40,10 @@ QAction *MenuShortcutPriority::commandFor(const QKeySequence &key) const
 
 bool MenuShortcutPriority::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved) {
+        m_actionsKnown = false;
+        return false;
+    }
     if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);

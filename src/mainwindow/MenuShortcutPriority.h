@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QAction;
 class QWidget;
@@ -26,5 +28,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window's actions, found once and again only after an action was added to a widget
+    // or taken off one: every key typed in the window asks, and a search of all the window's
+    // objects costs a keystroke a quarter of a millisecond.
+    const QList<QPointer<QAction>> &actions() const;
+
     QWidget *m_window;
+    mutable QList<QPointer<QAction>> m_actions;
+    mutable bool m_actionsKnown = false;
 };
