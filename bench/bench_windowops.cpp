@@ -419,6 +419,76 @@ void BM_DuplicateBranch(benchmark::State &state)
     }
 }
 
+// Down and Up in turn on a connection of the middle site, the tree open: the focus moves a
+// row and the pages show the next record.
+void BM_ArrowDown(benchmark::State &state)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    w.rebuild(Shown::Everything);
+    const QList<ConnectionNode *> sites = GeneratedSitesOf(w.doc().tree());
+    w.form.tree()->focusOnly(sites.at(sites.size() / 2)->firstChild()->firstChild());
+    w.settle();
+    bool down = true;
+    for (auto _ : state) {
+        w.press(down ? Qt::Key_Down : Qt::Key_Up);
+        w.settle();
+        down = !down;
+    }
+}
+
+// Add separator line (Ctrl+L) on a connection of the middle site, the tree open; the line
+// goes again before the next measure.
+void BM_AddSeparator(benchmark::State &state)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    w.rebuild(Shown::Everything);
+    const QList<ConnectionNode *> sites = GeneratedSitesOf(w.doc().tree());
+    ConnectionNode *at = sites.at(sites.size() / 2)->firstChild()->firstChild();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.form.tree()->focusOnly(at);
+        w.settle();
+        state.ResumeTiming();
+        w.press(Qt::CTRL | Qt::Key_L);
+        w.settle();
+        state.PauseTiming();
+        ConnectionNode *line = w.doc().CurrentNode;
+        if (line != at) {
+            w.form.tree()->focusOnly(at);
+            w.settle();
+            w.doc().tree().removeNode(line);
+            w.settle();
+        } else {
+            state.SkipWithError("no line was added");
+        }
+        state.ResumeTiming();
+    }
+}
+
+// A key typed into the macro of a connection of the middle site, then Apply changes (F12),
+// the tree open.
+void BM_ApplyMacro(benchmark::State &state)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    w.rebuild(Shown::Everything);
+    const QList<ConnectionNode *> sites = GeneratedSitesOf(w.doc().tree());
+    ConnectionNode *at = sites.at(sites.size() / 2)->firstChild()->firstChild();
+    w.form.tree()->focusOnly(at);
+    w.settle();
+    w.pages()->setCurrentIndex(1);
+    QsciScintilla *memo = w.memo1();
+    for (auto _ : state) {
+        state.PauseTiming();
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_X);
+        w.settle();
+        state.ResumeTiming();
+        QTest::keyClick(memo, Qt::Key_F12);
+        w.settle();
+    }
+    w.pages()->setCurrentIndex(0);
+}
+
 // New table (Ctrl+N) on the open table without changes: no question, the tree emptied.
 void BM_NewTable(benchmark::State &state)
 {
@@ -468,6 +538,9 @@ BENCHMARK(BM_ExpandTopAgain)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_AddChild)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_DuplicateBranch)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_NewTable)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_ArrowDown)->Apply(sizes)->Iterations(20);
+BENCHMARK(BM_AddSeparator)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_ApplyMacro)->Apply(sizes)->Iterations(1);
 
 // ---- The file commands and typing: exchange files, Open and Save, a key in a long macro ----
 //
