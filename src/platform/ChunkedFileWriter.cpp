@@ -48,8 +48,9 @@ bool ChunkedFileWriter::handOver()
         m_buffer.resize(0);
         return false;
     }
-    // A file of one piece is written without a thread; without one to be had (every kept
-    // thread busy with another file), on the caller's.
+    m_piece = Piece;
+    // A file of one first piece is written without a thread; without one to be had (every
+    // kept thread busy with another file), on the caller's.
     if (!m_started && !m_noThread) {
         // Set before the thread may look.
         m_writing = true;

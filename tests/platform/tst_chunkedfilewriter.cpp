@@ -70,7 +70,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<qsizetype>>("sizes");
         QTest::newRow("nothing") << QList<qsizetype>{};
-        QTest::newRow("less than a piece") << QList<qsizetype>{1000, 17};
+        QTest::newRow("a few records") << QList<qsizetype>{1000, 17};
+        // The first piece is 128 KiB, the rest 1 MiB.
+        QTest::newRow("exactly a first piece") << QList<qsizetype>{128 << 10};
+        QTest::newRow("past the first piece, less than the next") << QList<qsizetype>{100 << 10, 100 << 10, 7};
         QTest::newRow("exactly a piece") << QList<qsizetype>{1 << 20};
         QTest::newRow("many pieces of small records") << recordsOf(9 << 20, 1, 7);
         QTest::newRow("a record of several pieces") << QList<qsizetype>{100, 3 << 20, 5, (1 << 20) - 1, 2};
