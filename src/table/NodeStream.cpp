@@ -147,6 +147,53 @@ QByteArray sharedSlice(QByteArray &block, qsizetype at, qsizetype size)
     return QByteArray(std::move(view));
 }
 
+// The six strings into Fields, one block holding them all, the strings one after another
+// each followed by a NUL. Size: the strings' bytes; StringAt(i) gives the i-th.
+template<typename StringAt>
+void shareBlock(QByteArray *const (&fields)[6], qsizetype size, StringAt &&stringAt)
+{
+    // Written whole before the first field shares it: a write to a shared array copies it.
+    QByteArray block(size + 6, Qt::Uninitialized);
+    char *p = block.data();
+    std::array<qsizetype, 6> at{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const QByteArrayView s = stringAt(i);
+        at[i] = p - block.constData();
+        std::memcpy(p, s.data(), static_cast<std::size_t>(s.size()));
+        p[s.size()] = '\0';
+        p += s.size() + 1;
+    }
+    for (std::size_t i = 0; i < 6; ++i)
+        *fields[i] = sharedSlice(block, at[i], (i + 1 < 6 ? at[i + 1] : block.size()) - at[i] - 1);
+}
+
+// The six strings of a record that lies whole in what In holds already, copied once, straight
+// into their block. False, with nothing taken, for any other record (one reaching past those
+// bytes, or a damaged one): the careful reading below then judges it.
+template<typename Reader>
+bool readHeldStrings(Reader &in, QByteArray *const (&fields)[6])
+{
+    const QByteArrayView held = in.held();
+    std::array<QByteArrayView, 6> strings;
+    qsizetype pos = 0;
+    qsizetype size = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (held.size() - pos < 4)
+            return false;
+        const qint32 length = int32At(held.data() + pos);
+        pos += 4;
+        if (length < 0 || length > held.size() - pos)
+            return false;
+        strings[i] = held.sliced(pos, length);
+        pos += length;
+        size += length;
+    }
+    if (size > 0)
+        shareBlock(fields, size, [&](std::size_t i) { return strings[i]; });
+    in.skip(pos);
+    return true;
+}
+
 // One record from In: the integers, then the six strings gathered in the reader's scratch,
 // each length checked against the bytes left before anything is taken for it.
 template<typename Reader>
@@ -156,6 +203,12 @@ bool readRecord(Reader &in, rVTNodeData &record)
     quint8 log = 0;
     if (!in.readInt32(r.Level) || !in.readInt32(r.Kind) || !in.readByte(log))
         return false;
+    QByteArray *const fields[] = {&r.Name, &r.Macro, &r.Popup, &r.Schedule, &r.LastUpdated, &r.Colors};
+    if (readHeldStrings(in, fields)) {
+        r.LogSession = log != 0;
+        record = std::move(r);
+        return true;
+    }
     QByteArray &bytes = in.scratch();
     bytes.resize(0);
     std::array<qsizetype, 7> starts{};
@@ -169,21 +222,10 @@ bool readRecord(Reader &in, rVTNodeData &record)
             return false;
         starts[i + 1] = bytes.size();
     }
-    if (!bytes.isEmpty()) {
-        // The strings one after another, each followed by a NUL.
-        // Written whole before the first field shares it: a write to a shared array copies it.
-        QByteArray block(bytes.size() + 6, Qt::Uninitialized);
-        char *p = block.data();
-        for (std::size_t i = 0; i < 6; ++i) {
-            const qsizetype size = starts[i + 1] - starts[i];
-            std::memcpy(p, bytes.constData() + starts[i], static_cast<std::size_t>(size));
-            p[size] = '\0';
-            p += size + 1;
-        }
-        QByteArray *fields[] = {&r.Name, &r.Macro, &r.Popup, &r.Schedule, &r.LastUpdated, &r.Colors};
-        for (std::size_t i = 0; i < 6; ++i)
-            *fields[i] = sharedSlice(block, starts[i] + static_cast<qsizetype>(i), starts[i + 1] - starts[i]);
-    }
+    if (!bytes.isEmpty())
+        shareBlock(fields, bytes.size(), [&](std::size_t i) {
+            return QByteArrayView(bytes).sliced(starts[i], starts[i + 1] - starts[i]);
+        });
     r.LogSession = log != 0;
     record = std::move(r);
     return true;

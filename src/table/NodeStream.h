@@ -3,6 +3,9 @@
 #include "table/rVTNodeData.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+
+#include <algorithm>
 
 class QIODevice;
 
@@ -32,6 +35,9 @@ public:
 
     // Room a record's strings are gathered in on their way into their own allocation.
     QByteArray &scratch() { return m_scratch; }
+    // The bytes from the position on, read without taking them; skip() takes them.
+    QByteArrayView held() const { return m_pos < m_data.size() ? QByteArrayView(m_data).sliced(m_pos) : QByteArrayView(); }
+    void skip(qsizetype count) { m_pos += count; }
 
 private:
     const QByteArray &m_data;
@@ -68,6 +74,17 @@ public:
     bool readRaw(char *to, qint64 count);
 
     QByteArray &scratch() { return m_scratch; }
+    // The bytes of the buffer from the position on, read without taking them; skip() takes
+    // Count of them.
+    QByteArrayView held() const
+    {
+        return {m_buffer.constData() + m_at, static_cast<qsizetype>(std::min<qint64>(m_filled - m_at, remaining()))};
+    }
+    void skip(qsizetype count)
+    {
+        m_at += count;
+        m_consumed += count;
+    }
 
 private:
     bool refill();
