@@ -136,39 +136,28 @@ bool DeviceReader::readByte(quint8 &value)
 
 namespace {
 
-// Field Size bytes at At of Block, sharing Block's allocation.
-QByteArray sharedSlice(QByteArray &block, qsizetype at, qsizetype size)
-{
-    if (size == 0)
-        return {};
-    QByteArray::DataPointer view = block.data_ptr();  // one more reference to the block
-    view.ptr += at;
-    view.size = size;
-    return QByteArray(std::move(view));
-}
-
-// The six strings into Fields, one block holding them all, the strings one after another
-// each followed by a NUL. Size: the strings' bytes; StringAt(i) gives the i-th.
+// The six strings into Fields, kept one after another in Room, each followed by a NUL.
+// Size: the strings' bytes; StringAt(i) gives the i-th. Coming: the input's bytes from this
+// record's strings on, which no room for the records left needs more than.
 template<typename StringAt>
-void shareBlock(QByteArray *const (&fields)[6], qsizetype size, StringAt &&stringAt)
+void keepStrings(StringRoom &room, qint64 coming, QByteArray *const (&fields)[6], qsizetype size, StringAt &&stringAt)
 {
-    // Written whole before the first field shares it: a write to a shared array copies it.
-    QByteArray block(size + 6, Qt::Uninitialized);
-    char *p = block.data();
-    std::array<qsizetype, 6> at{};
+    char *p = room.take(size + 6, coming);
+    std::array<const char *, 7> at{};
     for (std::size_t i = 0; i < 6; ++i) {
         const QByteArrayView s = stringAt(i);
-        at[i] = p - block.constData();
+        at[i] = p;
         std::memcpy(p, s.data(), static_cast<std::size_t>(s.size()));
         p[s.size()] = '\0';
         p += s.size() + 1;
     }
+    at[6] = p;
     for (std::size_t i = 0; i < 6; ++i)
-        *fields[i] = sharedSlice(block, at[i], (i + 1 < 6 ? at[i + 1] : block.size()) - at[i] - 1);
+        *fields[i] = room.share(at[i], at[i + 1] - at[i] - 1);
 }
 
 // The six strings of a record that lies whole in what In holds already, copied once, straight
-// into their block. False, with nothing taken, for any other record (one reaching past those
+// into their room. False, with nothing taken, for any other record (one reaching past those
 // bytes, or a damaged one): the careful reading below then judges it.
 template<typename Reader>
 bool readHeldStrings(Reader &in, QByteArray *const (&fields)[6])
@@ -189,7 +178,7 @@ bool readHeldStrings(Reader &in, QByteArray *const (&fields)[6])
         size += length;
     }
     if (size > 0)
-        shareBlock(fields, size, [&](std::size_t i) { return strings[i]; });
+        keepStrings(in.strings(), in.remaining(), fields, size, [&](std::size_t i) { return strings[i]; });
     in.skip(pos);
     return true;
 }
@@ -223,7 +212,7 @@ bool readRecord(Reader &in, rVTNodeData &record)
         starts[i + 1] = bytes.size();
     }
     if (!bytes.isEmpty())
-        shareBlock(fields, bytes.size(), [&](std::size_t i) {
+        keepStrings(in.strings(), in.remaining() + bytes.size(), fields, bytes.size(), [&](std::size_t i) {
             return QByteArrayView(bytes).sliced(starts[i], starts[i + 1] - starts[i]);
         });
     r.LogSession = log != 0;

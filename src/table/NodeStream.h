@@ -1,5 +1,6 @@
 #pragma once
 
+#include "table/StringRoom.h"
 #include "table/rVTNodeData.h"
 
 #include <QByteArray>
@@ -35,6 +36,8 @@ public:
 
     // Room a record's strings are gathered in on their way into their own allocation.
     QByteArray &scratch() { return m_scratch; }
+    // Where the strings of the records read are kept.
+    StringRoom &strings() { return m_strings; }
     // The bytes from the position on, read without taking them; skip() takes them.
     QByteArrayView held() const { return m_pos < m_data.size() ? QByteArrayView(m_data).sliced(m_pos) : QByteArrayView(); }
     void skip(qsizetype count) { m_pos += count; }
@@ -43,6 +46,7 @@ private:
     const QByteArray &m_data;
     qsizetype m_pos;
     QByteArray m_scratch;
+    StringRoom m_strings;
 };
 
 // Reads a device front to back as it comes, through a buffer of its own, without ever holding
@@ -74,6 +78,8 @@ public:
     bool readRaw(char *to, qint64 count);
 
     QByteArray &scratch() { return m_scratch; }
+    // Where the strings of the records read are kept.
+    StringRoom &strings() { return m_strings; }
     // The bytes of the buffer from the position on, read without taking them; skip() takes
     // Count of them.
     QByteArrayView held() const
@@ -98,6 +104,7 @@ private:
     qsizetype m_filled = 0;
     bool m_failed = false;
     QByteArray m_scratch;
+    StringRoom m_strings;
 };
 
 // Value as four bytes, little-endian.

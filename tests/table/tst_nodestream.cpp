@@ -226,6 +226,77 @@ private Q_SLOTS:
         QCOMPARE(copy, sample());
     }
 
+    // Records read together keep their strings in room they share, yet each string stays its
+    // own: ended by a NUL, changed alone, and whole for as long as its record lives, whatever
+    // becomes of the records read with it. Long strings, which get room of their own, lie
+    // among the short ones.
+    void recordsReadTogetherKeepStringsOfTheirOwn_data()
+    {
+        QTest::addColumn<bool>("fromDevice");
+        QTest::newRow("from bytes") << false;
+        QTest::newRow("from a device") << true;
+    }
+    void recordsReadTogetherKeepStringsOfTheirOwn()
+    {
+        QFETCH(bool, fromDevice);
+        QList<rVTNodeData> written;
+        QByteArray bytes;
+        for (int i = 0; i < 3000; ++i) {
+            rVTNodeData r = sample();
+            r.Name = "n" + QByteArray::number(i);
+            r.Macro = QByteArray(i % 500 == 7 ? 40'000 + i : i % 300, char('a' + i % 26));
+            VTSaveNode(r, bytes);
+            written << r;
+        }
+        QList<rVTNodeData> read;
+        QBuffer device;
+        device.setData(bytes);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        {
+            ByteReader fromBytes(bytes);
+            DeviceReader fromFile(device);
+            rVTNodeData r;
+            while (fromDevice ? VTLoadNode(fromFile, r) : VTLoadNode(fromBytes, r))
+                read << r;
+        }
+        QCOMPARE(read, written);
+        for (const rVTNodeData &r : std::as_const(read))
+            for (const QByteArray *field : {&r.Name, &r.Macro, &r.Popup, &r.Schedule, &r.LastUpdated, &r.Colors})
+                QCOMPARE(field->constData()[field->size()], '\0');
+
+        // Every other record goes, the rest are changed in place: each change stays its own.
+        QList<rVTNodeData> kept;
+        for (qsizetype i = 1; i < read.size(); i += 2)
+            kept << read.at(i);
+        read.clear();
+        for (rVTNodeData &r : kept) {
+            r.Name.append('!');
+            if (!r.Macro.isEmpty())
+                r.Macro[0] = 'X';
+        }
+        for (qsizetype k = 0; k < kept.size(); ++k) {
+            const rVTNodeData &original = written.at(2 * k + 1);
+            QCOMPARE(kept.at(k).Name, original.Name + '!');
+            QCOMPARE(kept.at(k).Macro.size(), original.Macro.size());
+            QCOMPARE(kept.at(k).Macro.mid(1), original.Macro.mid(1));
+            QCOMPARE(kept.at(k).Colors, original.Colors);
+        }
+    }
+
+    // A short input takes no more room than its bytes: each record pasted alone holds only
+    // what it needs, however many are pasted.
+    void shortInputTakesLittleRoom()
+    {
+        QByteArray bytes;
+        VTSaveNode(sample(), bytes);
+        ByteReader in(bytes);
+        rVTNodeData r;
+        QVERIFY(VTLoadNode(in, r));
+        QCOMPARE(r, sample());
+        QVERIFY2(r.Macro.data_ptr().allocatedCapacity() <= bytes.size(),
+                 QByteArray::number(r.Macro.data_ptr().allocatedCapacity()).constData());
+    }
+
     void readerChecksEachRead()
     {
         const QByteArray bytes = QByteArray::fromHex("0000008007");
