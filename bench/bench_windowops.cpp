@@ -43,6 +43,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -62,7 +63,7 @@ enum class Shown { Closed, Siblings, Everything };
 // The real window with a generated table opened from its file, the tree focused.
 struct BigWindow : MainWindowFixture
 {
-    explicit BigWindow(int count) : MainWindowFixture({}, false)
+    explicit BigWindow(int count) : MainWindowFixture({}, false), count(count)
     {
         timer = form.findChild<QTimer *>(QStringLiteral("Timer1"));
         timer->setInterval(0);
@@ -110,6 +111,7 @@ struct BigWindow : MainWindowFixture
         while (timer->isActive());
     }
 
+    const int count;  // the connections generated
     QTemporaryDir dir;
     QString file;
     QTimer *timer = nullptr;
@@ -858,7 +860,7 @@ void BM_ExportAllQdz(benchmark::State &state)
 // The window's table as a file in the scratch folder, opened.
 QString openScratchCopy(BigWindow &w)
 {
-    const QString copy = scratch().file(QStringLiteral("open-%1.QDZ").arg(w.doc().tree().nodeCount()));
+    const QString copy = scratch().file(QStringLiteral("open-%1.QDZ").arg(w.count));
     if (!QFileInfo::exists(copy))
         QFile::copy(w.file, copy);
     emptyTable(w);
@@ -902,10 +904,32 @@ void BM_SaveFileBytes(benchmark::State &state)
     }
 }
 
+// A key of the window that runs a baseline's work, pressed as a command's key is: what the
+// work costs where and when the command runs, beside the loops that keep the processor and
+// the memory warm, which no single command finds.
+struct BaselineKey
+{
+    BaselineKey(BigWindow &w, std::function<bool()> work) : window(w), shortcut(QKeySequence(Keys), &w.form)
+    {
+        QObject::connect(&shortcut, &QShortcut::activated, &shortcut, [this, work] { done = work(); });
+    }
+    // False when the work failed or the key did not run it.
+    bool press()
+    {
+        done = false;
+        window.press(Keys);
+        window.settle();
+        return done;
+    }
+
+    static constexpr QKeyCombination Keys = Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_F11;
+    BigWindow &window;
+    QShortcut shortcut;
+    bool done = false;
+};
+
 // The same bytes written through QSaveFile by a key of the window, after the same edit and
-// refresh as each Save above. BM_SaveFileBytes writes in a loop that keeps the processor and
-// the pages it frees warm, which no single Save finds: this is what one write costs where and
-// when Ctrl+S runs.
+// refresh as each Save above.
 void BM_SaveFileBytesByKey(benchmark::State &state)
 {
     BigWindow &w = window(static_cast<int>(state.range(0)));
@@ -913,23 +937,17 @@ void BM_SaveFileBytesByKey(benchmark::State &state)
     const QByteArray bytes = fileBytes(file);
     const QString out = scratch().file(QStringLiteral("savefile-key.QDZ"));
     warmScratchPages(2 * bytes.size());
-    const QKeyCombination keys = Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_F11;
-    QShortcut key(QKeySequence(keys), &w.form);
-    bool written = false;
-    QObject::connect(&key, &QShortcut::activated, [&] {
+    BaselineKey key(w, [&] {
         QSaveFile f(out);
-        written = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(bytes) == bytes.size() && f.commit();
+        return f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(bytes) == bytes.size() && f.commit();
     });
     for (auto _ : state) {
         state.PauseTiming();
         w.doc().UpdateCaption(true);
         w.form.RequestCommandRefresh();
         w.settle();
-        written = false;
         state.ResumeTiming();
-        w.press(keys);
-        w.settle();
-        if (!written)
+        if (!key.press())
             state.SkipWithError("the key wrote nothing");
     }
     w.doc().UpdateCaption(false);
@@ -969,6 +987,28 @@ void BM_OpenTable(benchmark::State &state)
 void BM_ReadTableBytes(benchmark::State &state)
 {
     readBytes(state, openScratchCopy(window(static_cast<int>(state.range(0)))));
+}
+
+// The whole file read into one fresh buffer by a key of the window, after the table was
+// emptied as before each Open above.
+void BM_ReadTableWholeByKey(benchmark::State &state)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    const QString file = openScratchCopy(w);
+    const qint64 size = QFileInfo(file).size();
+    BaselineKey key(w, [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) && f.readAll().size() == size;
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyTable(w);
+        w.form.tree()->setFocus();
+        w.settle();
+        state.ResumeTiming();
+        if (!key.press())
+            state.SkipWithError("the key read nothing");
+    }
 }
 
 // The table file's own baseline (bench_tablefile): the whole file read into one fresh buffer.
@@ -1195,6 +1235,7 @@ BENCHMARK(fileops::BM_ImportQdzRows)->Apply(fileops::rows)->Iterations(1);
 BENCHMARK(fileops::BM_ImportKpv)->Apply(sizes)->Iterations(1);
 BENCHMARK(fileops::BM_ReadTableBytes)->Apply(sizes);
 BENCHMARK(fileops::BM_ReadTableWhole)->Apply(sizes);
+BENCHMARK(fileops::BM_ReadTableWholeByKey)->Apply(sizes)->Iterations(1);
 BENCHMARK(fileops::BM_OpenTable)->Apply(sizes)->Iterations(1);
 BENCHMARK(fileops::BM_SaveFileBytes)->Apply(sizes);
 BENCHMARK(fileops::BM_SaveFileBytesByKey)->Apply(sizes)->Iterations(1);
