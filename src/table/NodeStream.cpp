@@ -183,8 +183,9 @@ bool readHeldStrings(Reader &in, QByteArray *const (&fields)[6])
     return true;
 }
 
-// One record from In: the integers, then the six strings gathered in the reader's scratch,
-// each length checked against the bytes left before anything is taken for it.
+// One record from In: the integers, then the six strings, straight from the bytes the reader
+// holds or else gathered in its scratch, each length checked against the bytes left before
+// anything is taken for it.
 template<typename Reader>
 bool readRecord(Reader &in, rVTNodeData &record)
 {

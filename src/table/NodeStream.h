@@ -34,7 +34,8 @@ public:
     // buffer cannot hold fails.
     bool readString(QByteArray &out);
 
-    // Room a record's strings are gathered in on their way into their own allocation.
+    // Room the strings of a record that reaches past held() are gathered in on their way to
+    // strings().
     QByteArray &scratch() { return m_scratch; }
     // Where the strings of the records read are kept.
     StringRoom &strings() { return m_strings; }
