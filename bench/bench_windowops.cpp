@@ -366,14 +366,20 @@ void BM_ExpandTopAgain(benchmark::State &state)
     }
 }
 
+// The first rack of the middle site, the table opened anew with the tree open.
+ConnectionNode *middleRackAllOpen(BigWindow &w)
+{
+    w.rebuild(Shown::Everything);
+    const QList<ConnectionNode *> sites = GeneratedSitesOf(w.doc().tree());
+    return sites.at(sites.size() / 2)->firstChild();
+}
+
 // Add child (Ctrl+I) on the first rack of the middle site, the tree open: each adds one
 // connection at the top of that rack.
 void BM_AddChild(benchmark::State &state)
 {
     BigWindow &w = window(static_cast<int>(state.range(0)));
-    w.rebuild(Shown::Everything);
-    const QList<ConnectionNode *> sites = GeneratedSitesOf(w.doc().tree());
-    ConnectionNode *rack = sites.at(sites.size() / 2)->firstChild();
+    ConnectionNode *rack = middleRackAllOpen(w);
     for (auto _ : state) {
         state.PauseTiming();
         w.form.tree()->focusOnly(rack);
@@ -426,9 +432,7 @@ void BM_DuplicateBranch(benchmark::State &state)
 void BM_ArrowDown(benchmark::State &state)
 {
     BigWindow &w = window(static_cast<int>(state.range(0)));
-    w.rebuild(Shown::Everything);
-    const QList<ConnectionNode *> sites = GeneratedSitesOf(w.doc().tree());
-    w.form.tree()->focusOnly(sites.at(sites.size() / 2)->firstChild()->firstChild());
+    w.form.tree()->focusOnly(middleRackAllOpen(w)->firstChild());
     w.settle();
     bool down = true;
     for (auto _ : state) {
@@ -443,9 +447,7 @@ void BM_ArrowDown(benchmark::State &state)
 void BM_AddSeparator(benchmark::State &state)
 {
     BigWindow &w = window(static_cast<int>(state.range(0)));
-    w.rebuild(Shown::Everything);
-    const QList<ConnectionNode *> sites = GeneratedSitesOf(w.doc().tree());
-    ConnectionNode *at = sites.at(sites.size() / 2)->firstChild()->firstChild();
+    ConnectionNode *at = middleRackAllOpen(w)->firstChild();
     for (auto _ : state) {
         state.PauseTiming();
         w.form.tree()->focusOnly(at);
@@ -472,9 +474,7 @@ void BM_AddSeparator(benchmark::State &state)
 void BM_ApplyMacro(benchmark::State &state)
 {
     BigWindow &w = window(static_cast<int>(state.range(0)));
-    w.rebuild(Shown::Everything);
-    const QList<ConnectionNode *> sites = GeneratedSitesOf(w.doc().tree());
-    ConnectionNode *at = sites.at(sites.size() / 2)->firstChild()->firstChild();
+    ConnectionNode *at = middleRackAllOpen(w)->firstChild();
     w.form.tree()->focusOnly(at);
     w.settle();
     w.pages()->setCurrentIndex(1);
