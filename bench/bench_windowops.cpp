@@ -127,17 +127,24 @@ BigWindow &window(int count)
     return *w;
 }
 
+// Keys pressed on Node alone focused and selected, the press and what it leaves measured,
+// the focusing not.
+void pressOn(benchmark::State &state, BigWindow &w, ConnectionNode *node, QKeyCombination keys)
+{
+    state.PauseTiming();
+    w.form.tree()->focusOnly(node);
+    w.settle();
+    state.ResumeTiming();
+    w.press(keys);
+    w.settle();
+}
+
 void BM_SelectAll(benchmark::State &state)
 {
     BigWindow &w = window(static_cast<int>(state.range(0)));
     w.rebuild(Shown::Everything);
     for (auto _ : state) {
-        state.PauseTiming();
-        w.form.tree()->focusOnly(w.doc().RootNode()->child(0));
-        w.settle();
-        state.ResumeTiming();
-        w.press(Qt::CTRL | Qt::Key_A);
-        w.settle();
+        pressOn(state, w, w.doc().RootNode()->child(0), Qt::CTRL | Qt::Key_A);
     }
     state.counters["selected"] = static_cast<double>(w.form.tree()->selection().size());
 }
@@ -381,12 +388,7 @@ void BM_AddChild(benchmark::State &state)
     BigWindow &w = window(static_cast<int>(state.range(0)));
     ConnectionNode *rack = middleRackAllOpen(w);
     for (auto _ : state) {
-        state.PauseTiming();
-        w.form.tree()->focusOnly(rack);
-        w.settle();
-        state.ResumeTiming();
-        w.press(Qt::CTRL | Qt::Key_I);
-        w.settle();
+        pressOn(state, w, rack, Qt::CTRL | Qt::Key_I);
     }
     state.counters["rack_children"] = rack->childCount();
 }
@@ -409,12 +411,7 @@ void BM_DuplicateBranch(benchmark::State &state)
     w.form.tree()->expandRecursively(w.indexOf(branch));
     w.settle();
     for (auto _ : state) {
-        state.PauseTiming();
-        w.form.tree()->focusOnly(branch);
-        w.settle();
-        state.ResumeTiming();
-        w.press(Qt::CTRL | Qt::ALT | Qt::Key_D);
-        w.settle();
+        pressOn(state, w, branch, Qt::CTRL | Qt::ALT | Qt::Key_D);
         state.PauseTiming();
         ConnectionNode *copy = branch->nextSibling();
         state.counters["copied"] = 1 + ConnectionTree::countBelow(copy);
@@ -449,12 +446,7 @@ void BM_AddSeparator(benchmark::State &state)
     BigWindow &w = window(static_cast<int>(state.range(0)));
     ConnectionNode *at = middleRackAllOpen(w)->firstChild();
     for (auto _ : state) {
-        state.PauseTiming();
-        w.form.tree()->focusOnly(at);
-        w.settle();
-        state.ResumeTiming();
-        w.press(Qt::CTRL | Qt::Key_L);
-        w.settle();
+        pressOn(state, w, at, Qt::CTRL | Qt::Key_L);
         state.PauseTiming();
         ConnectionNode *line = w.doc().CurrentNode;
         if (line != at) {
