@@ -1,12 +1,7 @@
 #include "table/NameClashFinder.h"
 
-#include "platform/BytesKey.h"
 #include "table/ConnectionTree.h"
 #include "table/TreeRules.h"
-
-#include <QHashFunctions>
-
-#include <bit>
 
 bool NameClashFinder::clash(const ConnectionNode *parent)
 {
@@ -23,18 +18,9 @@ bool NameClashFinder::clash(const ConnectionNode *parent)
                     return true;
         return false;
     }
-    // Open addressing, at most half full.
-    const std::size_t size = std::bit_ceil(static_cast<std::size_t>(m_names.size()) * 2);
-    const std::size_t mask = size - 1;
-    m_slots.assign(size, -1);
-    const std::size_t seed = QHashSeed::globalSeed();
-    for (qsizetype i = 0; i < m_names.size(); ++i) {
-        const QByteArrayView name = m_names[i];
-        std::size_t at = HashBytes(name, seed) & mask;
-        for (; m_slots[at] >= 0; at = (at + 1) & mask)
-            if (m_names[m_slots[at]] == name)
-                return true;
-        m_slots[at] = i;
-    }
+    m_counts.clear(m_names.size());
+    for (const QByteArrayView name : std::as_const(m_names))
+        if (++m_counts[name] == 2)
+            return true;
     return false;
 }

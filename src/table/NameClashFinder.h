@@ -1,9 +1,9 @@
 #pragma once
 
+#include "table/SiblingNameCounts.h"
+
 #include <QByteArrayView>
 #include <QVarLengthArray>
-
-#include <vector>
 
 class ConnectionNode;
 
@@ -20,6 +20,5 @@ private:
     static constexpr qsizetype Few = 16;
 
     QVarLengthArray<QByteArrayView, Few> m_names;
-    // Open addressing over m_names: an index into it, or -1 for an empty slot.
-    std::vector<qsizetype> m_slots;
+    SiblingNameCounts m_counts;
 };

@@ -4,11 +4,15 @@
 #include "platform/FieldText.h"
 #include "platform/Prompter.h"
 #include "table/NameClashFinder.h"
+#include "table/SiblingNameCounts.h"
 #include "table/TableDocument.h"
 #include "table/TableHost.h"
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 
 namespace {
@@ -33,28 +37,42 @@ QString typedName(const QString &text)
 // Renames the clashing children of one parent, last child first. The counts hold every child's
 // current name; a rename only ever adds a name that was free and removes one copy of a name
 // that another sibling still holds, so the set of taken names only grows and the first free
-// copy number found for a name never needs to be tried again.
-int renameClashingChildren(ConnectionTree &tree, ConnectionNode *parent)
+// copy number found for a name never needs to be tried again. Separators are not counted:
+// they are never renamed, and no name given here starts as theirs do.
+int renameClashingChildren(ConnectionTree &tree, ConnectionNode *parent, SiblingNameCounts &counts)
 {
-    QHash<BytesKey, int> counts;
-    counts.reserve(parent->childCount());
-    for (int i = 0; i < parent->childCount(); ++i)
-        ++counts[parent->child(i)->data.Name];
+    constexpr qsizetype FewClashing = 8;
+    const int childCount = parent->childCount();
+    counts.clear(childCount);
+    // The names more than one child holds. A group of thousands that gained a copy has one:
+    // the other children are passed over by comparing their names with it, not hashing them.
+    QVarLengthArray<QByteArrayView, FewClashing> clashing;
+    for (int i = 0; i < childCount; ++i)
+        if (const QByteArray &name = parent->child(i)->data.Name; !IsSeparatorName(name) && ++counts[name] == 2)
+            clashing.append(name);
+    if (clashing.isEmpty())
+        return 0;
+    const bool few = clashing.size() <= FewClashing;
+    // The names replaced, whose bytes the counts may still be viewing.
+    QByteArrayList replaced;
     QHash<BytesKey, int> nextCopy;
     int renamed = 0;
-    for (int i = parent->childCount() - 1; i >= 0; --i) {
+    for (int i = childCount - 1; i >= 0; --i) {
         ConnectionNode *child = parent->child(i);
+        if (few && std::find(clashing.cbegin(), clashing.cend(), QByteArrayView(child->data.Name)) == clashing.cend())
+            continue;
         const QByteArray name = child->data.Name;
-        if (IsSeparatorName(name) || counts.value(name) < 2)
+        if (counts.value(name) < 2)
             continue;
         int k = std::max(1, nextCopy.value(name));
         QByteArray candidate = CopyName(name, k);
-        while (counts.contains(candidate))
+        while (counts.value(candidate) > 0)
             candidate = CopyName(name, ++k);
         nextCopy[name] = k + 1;
         --counts[name];
-        counts[candidate] = 1;
-        child->data.Name = candidate;
+        replaced.append(name);
+        child->data.Name = std::move(candidate);
+        counts[child->data.Name] = 1;
         tree.notifyChanged(child);
         ++renamed;
     }
@@ -134,7 +152,8 @@ int RenameDuplicateSiblings(TableDocument &doc, ConnectionNode *parent)
     // Each parent's children are resolved among themselves alone, so the groups may be taken
     // in any order; only a group that gained a child or a name since its last check can clash.
     int count = 0;
-    doc.tree().checkUncheckedNames(parent, [&](ConnectionNode *p) { count += renameClashingChildren(doc.tree(), p); });
+    SiblingNameCounts counts;
+    doc.tree().checkUncheckedNames(parent, [&](ConnectionNode *p) { count += renameClashingChildren(doc.tree(), p, counts); });
     return count;
 }
 

@@ -350,16 +350,21 @@ private Q_SLOTS:
         QCOMPARE(f.doc.RootNode()->data.Name, QByteArray());
     }
 
-    // Random sibling groups against the rule applied one child at a time, last first.
+    // Random sibling groups against the rule applied one child at a time, last first: small
+    // groups of a few names, and groups of many where more names clash than a few.
     void renameDuplicateSiblingsMatchesOneByOne()
     {
         QRandomGenerator rng(977);
         const QByteArrayList names = {"N", "N", "N", "Copy of N", "Copy (2) of N", "Copy (3) of N",
                                       "Copy of Copy of N", "M", "M", "-s"};
-        for (int round = 0; round < 300; ++round) {
+        QByteArrayList manyNames = names;
+        for (char c = 'A'; c <= 'L'; ++c)
+            manyNames << QByteArray(1, c) << "Copy of " + QByteArray(1, c);
+        for (int round = 0; round < 400; ++round) {
+            const QByteArrayList &pool = round % 4 == 3 ? manyNames : names;
             QByteArrayList group;
-            for (int i = rng.bounded(1, 9); i > 0; --i)
-                group << names.at(rng.bounded(qsizetype(names.size())));
+            for (int i = rng.bounded(1, round % 4 == 3 ? 60 : 9); i > 0; --i)
+                group << pool.at(rng.bounded(qsizetype(pool.size())));
             ShapedTable f;
             ShapedTable plain;
             BuildShape(f.doc.tree(), group.join('|'));
