@@ -1,9 +1,13 @@
 #pragma once
 
 #include "platform/BytesKey.h"
+#include "table/SiblingNameTable.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
+
+#include <vector>
 
 class ConnectionNode;
 class ConnectionTree;
@@ -32,7 +36,14 @@ private:
         // Before every arrival still to come: an arrival, or a child before Anchor.
         bool before;
     };
-    QHash<BytesKey, Holder> m_names;
+    // Name holds Holder now.
+    void hold(QByteArrayView name, Holder holder);
+
+    // Each name, with the index + 1 of its holder.
+    SiblingNameTable m_names;
+    std::vector<Holder> m_holders;
+    // The names given up by renamed nodes: the table may still be viewing their bytes.
+    QByteArrayList m_replaced;
     // Per name, the copy number below which every copy name is taken. The taken names only
     // grow while branches arrive, so a number once found taken stays taken.
     QHash<BytesKey, int> m_nextCopy;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/SiblingNameCounts.h"
+#include "table/SiblingNameTable.h"
 
 #include <QByteArrayView>
 #include <QVarLengthArray>
@@ -20,5 +20,5 @@ private:
     static constexpr qsizetype Few = 16;
 
     QVarLengthArray<QByteArrayView, Few> m_names;
-    SiblingNameCounts m_counts;
+    SiblingNameTable m_counts;
 };

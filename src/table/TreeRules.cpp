@@ -4,7 +4,7 @@
 #include "platform/FieldText.h"
 #include "platform/Prompter.h"
 #include "table/NameClashFinder.h"
-#include "table/SiblingNameCounts.h"
+#include "table/SiblingNameTable.h"
 #include "table/TableDocument.h"
 #include "table/TableHost.h"
 
@@ -39,7 +39,7 @@ QString typedName(const QString &text)
 // that another sibling still holds, so the set of taken names only grows and the first free
 // copy number found for a name never needs to be tried again. Separators are not counted:
 // they are never renamed, and no name given here starts as theirs do.
-int renameClashingChildren(ConnectionTree &tree, ConnectionNode *parent, SiblingNameCounts &counts)
+int renameClashingChildren(ConnectionTree &tree, ConnectionNode *parent, SiblingNameTable &counts)
 {
     constexpr qsizetype FewClashing = 8;
     const int childCount = parent->childCount();
@@ -152,7 +152,7 @@ int RenameDuplicateSiblings(TableDocument &doc, ConnectionNode *parent)
     // Each parent's children are resolved among themselves alone, so the groups may be taken
     // in any order; only a group that gained a child or a name since its last check can clash.
     int count = 0;
-    SiblingNameCounts counts;
+    SiblingNameTable counts;
     doc.tree().checkUncheckedNames(parent, [&](ConnectionNode *p) { count += renameClashingChildren(doc.tree(), p, counts); });
     return count;
 }

@@ -1,4 +1,4 @@
-#include "table/SiblingNameCounts.h"
+#include "table/SiblingNameTable.h"
 
 #include <QByteArrayList>
 #include <QHash>
@@ -17,7 +17,7 @@ QByteArrayList generated(const QByteArray &stem, int count)
 
 } // namespace
 
-class TestSiblingNameCounts : public QObject
+class TestSiblingNameTable : public QObject
 {
     Q_OBJECT
 
@@ -43,7 +43,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArrayList, names);
         QFETCH(int, expected);
-        SiblingNameCounts counts;
+        SiblingNameTable counts;
         if (expected >= 0)
             counts.clear(expected);
         QHash<QByteArray, int> plain;
@@ -61,7 +61,7 @@ private Q_SLOTS:
     {
         const QByteArrayList first = generated("first ", 300);
         const QByteArrayList second = generated("second ", 20);
-        SiblingNameCounts counts;
+        SiblingNameTable counts;
         counts.clear(first.size());
         for (const QByteArray &name : first)
             counts[name] = 2;
@@ -76,10 +76,10 @@ private Q_SLOTS:
 
     void valueBeforeAnyName()
     {
-        const SiblingNameCounts counts;
+        const SiblingNameTable counts;
         QCOMPARE(counts.value("x"), 0);
     }
 };
 
-QTEST_APPLESS_MAIN(TestSiblingNameCounts)
-#include "tst_siblingnamecounts.moc"
+QTEST_APPLESS_MAIN(TestSiblingNameTable)
+#include "tst_siblingnametable.moc"

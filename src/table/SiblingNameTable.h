@@ -5,19 +5,21 @@
 #include <cstdint>
 #include <vector>
 
-// The names of one group of siblings, each with the number of siblings that hold it. A name is
-// viewed where its bytes lie, not copied, so the bytes of a name counted must stay as they are
-// until the counts are cleared. Open addressing, at most half full; a slot keeps part of its
-// name's hash, so a probe reads a name's bytes only when that part matches.
-class SiblingNameCounts
+// The names of one group of siblings, each with a number its user keeps for it: how many
+// siblings hold it, or where the user keeps more about it. A name is viewed where its bytes
+// lie, not copied, so the bytes of a name in the table must stay as they are until the table
+// is cleared. Open addressing, at most half full; a slot keeps part of its name's hash, so a
+// probe reads a name's bytes only when that part matches.
+class SiblingNameTable
 {
 public:
     // Forgets every name, keeping room for about Expected names without growing.
     void clear(qsizetype expected);
 
-    // The count of Name; a name not counted yet is added with 0.
+    // The number of Name; a name not in the table yet is added with 0. Valid until the next
+    // name is added.
     int &operator[](QByteArrayView name);
-    // The count of Name, 0 for a name not counted.
+    // The number of Name, 0 for a name not in the table.
     int value(QByteArrayView name) const;
 
 private:
@@ -25,7 +27,7 @@ private:
     {
         QByteArrayView name;
         std::size_t hash = 0;
-        int count = 0;
+        int number = 0;
     };
 
     // The slot holding Name, or else the empty slot where it belongs.

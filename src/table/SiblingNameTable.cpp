@@ -1,4 +1,4 @@
-#include "table/SiblingNameCounts.h"
+#include "table/SiblingNameTable.h"
 
 #include "platform/BytesKey.h"
 
@@ -23,7 +23,7 @@ std::size_t entryOf(std::uint64_t slot)
 
 } // namespace
 
-void SiblingNameCounts::clear(qsizetype expected)
+void SiblingNameTable::clear(qsizetype expected)
 {
     const auto names = static_cast<std::size_t>(std::max<qsizetype>(expected, 0));
     m_entries.clear();
@@ -32,7 +32,7 @@ void SiblingNameCounts::clear(qsizetype expected)
     m_seed = QHashSeed::globalSeed();
 }
 
-std::size_t SiblingNameCounts::slotOf(QByteArrayView name, std::size_t hash) const
+std::size_t SiblingNameTable::slotOf(QByteArrayView name, std::size_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
     const std::uint64_t tag = slotFor(hash, 0) & 0xFFFFFFFF00000000ULL;
@@ -43,28 +43,28 @@ std::size_t SiblingNameCounts::slotOf(QByteArrayView name, std::size_t hash) con
     }
 }
 
-int &SiblingNameCounts::operator[](QByteArrayView name)
+int &SiblingNameTable::operator[](QByteArrayView name)
 {
     if ((m_entries.size() + 1) * 2 > m_slots.size())
         grow();
     const std::size_t hash = HashBytes(name, m_seed);
     const std::size_t at = slotOf(name, hash);
     if (m_slots[at] != 0)
-        return m_entries[entryOf(m_slots[at])].count;
+        return m_entries[entryOf(m_slots[at])].number;
     m_entries.push_back({name, hash, 0});
     m_slots[at] = slotFor(hash, m_entries.size() - 1);
-    return m_entries.back().count;
+    return m_entries.back().number;
 }
 
-int SiblingNameCounts::value(QByteArrayView name) const
+int SiblingNameTable::value(QByteArrayView name) const
 {
     if (m_slots.empty())
         return 0;
     const std::uint64_t slot = m_slots[slotOf(name, HashBytes(name, m_seed))];
-    return slot == 0 ? 0 : m_entries[entryOf(slot)].count;
+    return slot == 0 ? 0 : m_entries[entryOf(slot)].number;
 }
 
-void SiblingNameCounts::grow()
+void SiblingNameTable::grow()
 {
     m_slots.assign(std::max(SmallestTable, m_slots.size() * 2), 0);
     const std::size_t mask = m_slots.size() - 1;
