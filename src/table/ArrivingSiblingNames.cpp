@@ -13,10 +13,13 @@ ArrivingSiblingNames::ArrivingSiblingNames(const ConnectionNode *parent, const C
     for (int i = 0; i < parent->childCount(); ++i) {
         ConnectionNode *child = parent->child(i);
         // Of separators of one name, the last is the holder; nothing asks which.
-        if (const int held = m_names.value(child->data.Name))
+        int &held = m_names[child->data.Name];
+        if (held == 0) {
+            m_holders.push_back({child, i < anchorRow});
+            held = static_cast<int>(m_holders.size());
+        } else {
             m_holders[static_cast<std::size_t>(held - 1)] = {child, i < anchorRow};
-        else
-            hold(child->data.Name, {child, i < anchorRow});
+        }
     }
 }
 
