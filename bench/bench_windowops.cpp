@@ -395,10 +395,9 @@ void BM_AddChild(benchmark::State &state)
 
 // Duplicate selected (Ctrl+Alt+D) of a site of 1,001 nodes in the middle of RootNode's
 // children, the tree open; the copy goes again before the next measure.
-void BM_DuplicateBranch(benchmark::State &state)
+// A site of 1,001 nodes placed in the middle of RootNode's children, its branch open.
+ConnectionNode *placeLargeBranch(BigWindow &w)
 {
-    BigWindow &w = window(static_cast<int>(state.range(0)));
-    w.rebuild(Shown::Everything);
     ConnectionNode *root = w.doc().RootNode();
     ConnectionNode *branch = nullptr;
     {
@@ -410,6 +409,14 @@ void BM_DuplicateBranch(benchmark::State &state)
     }
     w.form.tree()->expandRecursively(w.indexOf(branch));
     w.settle();
+    return branch;
+}
+
+void BM_DuplicateBranch(benchmark::State &state)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    w.rebuild(Shown::Everything);
+    ConnectionNode *branch = placeLargeBranch(w);
     for (auto _ : state) {
         pressOn(state, w, branch, Qt::CTRL | Qt::ALT | Qt::Key_D);
         state.PauseTiming();
@@ -422,6 +429,29 @@ void BM_DuplicateBranch(benchmark::State &state)
         w.settle();
         state.ResumeTiming();
     }
+}
+
+// Copy (Ctrl+C) or Cut (Ctrl+X, which marks the branch for the paste that moves it) of that
+// branch, the tree open.
+void clipBranch(benchmark::State &state, QKeyCombination keys)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    w.rebuild(Shown::Everything);
+    ConnectionNode *branch = placeLargeBranch(w);
+    for (auto _ : state)
+        pressOn(state, w, branch, keys);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    state.counters["clipboard_KB"] = data ? static_cast<double>(data->data(QLatin1String(NodeMimeType)).size()) / 1024 : 0;
+}
+
+void BM_CopyBranch(benchmark::State &state)
+{
+    clipBranch(state, Qt::CTRL | Qt::Key_C);
+}
+
+void BM_CutBranch(benchmark::State &state)
+{
+    clipBranch(state, Qt::CTRL | Qt::Key_X);
 }
 
 // Down and Up in turn on a connection of the middle site, the tree open: the focus moves a
@@ -531,6 +561,8 @@ BENCHMARK(BM_ShiftClickLastRow)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_ExpandTopAgain)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_AddChild)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_DuplicateBranch)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_CopyBranch)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_CutBranch)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_NewTable)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_ArrowDown)->Apply(sizes)->Iterations(20);
 BENCHMARK(BM_AddSeparator)->Apply(sizes)->Iterations(1);
