@@ -393,8 +393,6 @@ void BM_AddChild(benchmark::State &state)
     state.counters["rack_children"] = rack->childCount();
 }
 
-// Duplicate selected (Ctrl+Alt+D) of a site of 1,001 nodes in the middle of RootNode's
-// children, the tree open; the copy goes again before the next measure.
 // A site of 1,001 nodes placed in the middle of RootNode's children, its branch open.
 ConnectionNode *placeLargeBranch(BigWindow &w)
 {
@@ -412,6 +410,8 @@ ConnectionNode *placeLargeBranch(BigWindow &w)
     return branch;
 }
 
+// Duplicate selected (Ctrl+Alt+D) of that site, the tree open; the copy goes again before the
+// next measure.
 void BM_DuplicateBranch(benchmark::State &state)
 {
     BigWindow &w = window(static_cast<int>(state.range(0)));
