@@ -895,6 +895,15 @@ QString openScratchCopy(BigWindow &w)
     return copy;
 }
 
+// A change marks the table, and the commands are refreshed: what a user's edit leaves before
+// Save.
+void markEdited(BigWindow &w)
+{
+    w.doc().UpdateCaption(true);
+    w.form.RequestCommandRefresh();
+    w.settle();
+}
+
 // Ctrl+S on the opened table, against writing its bytes through QSaveFile.
 void BM_SaveTable(benchmark::State &state)
 {
@@ -903,10 +912,7 @@ void BM_SaveTable(benchmark::State &state)
     warmScratchPages(2 * QFileInfo(file).size());
     for (auto _ : state) {
         state.PauseTiming();
-        // A change marks the table: what a user's edit leaves before Save.
-        w.doc().UpdateCaption(true);
-        w.form.RequestCommandRefresh();
-        w.settle();
+        markEdited(w);
         state.ResumeTiming();
         w.press(Qt::CTRL | Qt::Key_S);
         w.settle();
@@ -967,9 +973,7 @@ void BM_SaveFileBytesByKey(benchmark::State &state)
     });
     for (auto _ : state) {
         state.PauseTiming();
-        w.doc().UpdateCaption(true);
-        w.form.RequestCommandRefresh();
-        w.settle();
+        markEdited(w);
         state.ResumeTiming();
         if (!key.press())
             state.SkipWithError("the key wrote nothing");
