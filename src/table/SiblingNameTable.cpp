@@ -10,15 +10,17 @@
 namespace {
 
 constexpr std::size_t SmallestTable = 16;
+constexpr std::uint64_t HashPart = 0xFFFFFFFF00000000ULL;
+constexpr std::uint64_t EntryPart = 0xFFFFFFFFULL;
 
 std::uint64_t slotFor(std::size_t hash, std::size_t entry)
 {
-    return (static_cast<std::uint64_t>(hash) & 0xFFFFFFFF00000000ULL) | (entry + 1);
+    return (static_cast<std::uint64_t>(hash) & HashPart) | (entry + 1);
 }
 
 std::size_t entryOf(std::uint64_t slot)
 {
-    return static_cast<std::size_t>(slot & 0xFFFFFFFFULL) - 1;
+    return static_cast<std::size_t>(slot & EntryPart) - 1;
 }
 
 } // namespace
@@ -35,10 +37,10 @@ void SiblingNameTable::clear(qsizetype expected)
 std::size_t SiblingNameTable::slotOf(QByteArrayView name, std::size_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
-    const std::uint64_t tag = slotFor(hash, 0) & 0xFFFFFFFF00000000ULL;
+    const std::uint64_t part = static_cast<std::uint64_t>(hash) & HashPart;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const std::uint64_t slot = m_slots[at];
-        if (slot == 0 || ((slot & 0xFFFFFFFF00000000ULL) == tag && m_entries[entryOf(slot)].name == name))
+        if (slot == 0 || ((slot & HashPart) == part && m_entries[entryOf(slot)].name == name))
             return at;
     }
 }
