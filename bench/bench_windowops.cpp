@@ -393,6 +393,25 @@ void BM_AddChild(benchmark::State &state)
     state.counters["rack_children"] = rack->childCount();
 }
 
+// Delete selected (Ctrl+Delete) of one connection of the first rack of the middle site, the
+// tree open; each deletes one that was added at the top of that rack before.
+void BM_DeleteConnection(benchmark::State &state)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    ConnectionNode *rack = middleRackAllOpen(w);
+    const int children = rack->childCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ConnectionNode *doomed = w.doc().tree().addChild(rack, rack->firstChild()->data, 0);
+        doomed->data.Name = "Deleted " + QByteArray::number(children);
+        w.settle();
+        state.ResumeTiming();
+        pressOn(state, w, doomed, Qt::CTRL | Qt::Key_Delete);
+    }
+    if (rack->childCount() != children)
+        state.SkipWithError("the connection stayed");
+}
+
 // A site of 1,001 nodes placed in the middle of RootNode's children, its branch open.
 ConnectionNode *placeLargeBranch(BigWindow &w)
 {
@@ -560,6 +579,7 @@ BENCHMARK(BM_ShiftEnd)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_ShiftClickLastRow)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_ExpandTopAgain)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_AddChild)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_DeleteConnection)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_DuplicateBranch)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_CopyBranch)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_CutBranch)->Apply(sizes)->Iterations(1);

@@ -60,6 +60,9 @@ void ConnectionTreeView::setModel(QAbstractItemModel *model)
                         &QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsRemoved})
         connect(m_model, signal, this, &ConnectionTreeView::forgetSelection);
     connect(m_model, &QAbstractItemModel::rowsMoved, this, &ConnectionTreeView::forgetSelection);
+    // Should Qt's view ever call its own slot after a removal instead of this view's, the
+    // branch closed for the removal still opens again, in the full layout that slot asks.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ConnectionTreeView::reopenAfterRemoval);
     connect(m_model, &QAbstractItemModel::modelReset, this, &ConnectionTreeView::forgetSelection);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &ConnectionTreeView::forgetSelection);
     // The model's change of layout removes branches: the rows laid out before still point at

@@ -98,8 +98,10 @@ protected:
     // before it. With one column every range is whole rows already.
     void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
     // Rows that arrive under an open branch holding few open branches lay out that branch's
-    // rows again, not every row of the view.
+    // rows again, not every row of the view; so do rows that leave such a branch, when some
+    // of its rows stay (Qt's view lays out every row after any removal).
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     // The arrow key that opens a closed branch holding many open branches opens it in one layout.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     // Rows paint as Qt's tree view paints them, but whether a row is selected is looked up in
@@ -110,7 +112,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
+protected Q_SLOTS:
+    // Qt's view connects the model's rowsRemoved to its slot of this signature by name, so
+    // this one takes its place: after a removal laid out as above, the branch opens again
+    // and the rest of the view stays as it is.
+    void rowsRemoved(const QModelIndex &parent, int first, int last);
+
 private:
+    // Opens the branch closed for a removal, if it is still closed.
+    void reopenAfterRemoval();
     TreeSelection readSelection() const;
     void forgetSelection()
     {
@@ -150,6 +160,8 @@ private:
     bool isClosedBranch(const QModelIndex &index) const;
     // The key just handled opened a branch in one layout: the view takes the key.
     bool m_keyOpenedBranch = false;
+    // The branch closed while rows leave it, to open again once they are gone.
+    QPersistentModelIndex m_closedForRemoval;
 
     // Painting rows (ConnectionTreeView_Paint.cpp).
     bool paintsRowsItself() const;

@@ -3,12 +3,13 @@
 // below it one branch at a time, each insertion moving every row after it, and lays out every
 // shown row again for a row that arrives under an open branch. For small branches that is
 // cheap; a branch holding many open branches opens in one layout instead, and rows arriving
-// under a branch holding few lay out that branch's rows alone.
+// under a branch holding few, or leaving one, lay out that branch's rows alone.
 #include "mainwindow/ConnectionTreeView.h"
 
 #include "mainwindow/ConnectionTreeModel.h"
 #include "table/ConnectionTree.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -131,4 +132,54 @@ void ConnectionTreeView::rowsInserted(const QModelIndex &parent, int start, int 
         return;
     }
     QTreeView::rowsInserted(parent, start, end);
+}
+
+void ConnectionTreeView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    const ConnectionNode *p = m_model ? m_model->nodeFor(parent) : nullptr;
+    // A branch left without rows would keep its sign: Qt's own road then.
+    if (p && end - start + 1 < p->childCount() && isExpanded(parent) && isShown(p)
+        && openBranchesBelow(p, ManyOpenBranches).size() < ManyOpenBranches) {
+        // The rows laid out are those of the tree as it stands before the removal.
+        executeDelayedItemsLayout();
+        {
+            const QSignalBlocker quiet(this);
+            collapse(parent);
+        }
+        m_closedForRemoval = parent;
+        QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+        return;
+    }
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void ConnectionTreeView::rowsRemoved(const QModelIndex &parent, int first, int last)
+{
+    if (!m_closedForRemoval.isValid() || m_closedForRemoval != parent) {
+        QTreeView::rowsRemoved(parent, first, last);
+        return;
+    }
+    reopenAfterRemoval();
+    // What Qt's view does after every removal, besides laying out its rows.
+    if (isVisible())
+        updateEditorGeometries();
+    setState(NoState);
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::RowsRemoved);
+        event.setFirstRow(first);
+        event.setLastRow(last);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (sizeAdjustPolicy() != AdjustIgnored)
+        updateGeometry();
+}
+
+void ConnectionTreeView::reopenAfterRemoval()
+{
+    const QModelIndex parent = m_closedForRemoval;
+    m_closedForRemoval = QPersistentModelIndex();
+    if (!parent.isValid())
+        return;
+    const QSignalBlocker quiet(this);
+    expand(parent);
 }

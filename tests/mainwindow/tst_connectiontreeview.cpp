@@ -417,6 +417,48 @@ private Q_SLOTS:
         QCOMPARE(BranchStates(t.view, t.model), BranchStates(t.plain, t.model));
     }
 
+    // Rows leaving anywhere take their rows with them; every other row and branch stays as it
+    // was, and the focus and selection go where Qt's view puts them.
+    void leavingRowsShownInPlace_data()
+    {
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("first of a small open branch") << QStringList{"0/1/0"} << "0/2";
+        QTest::newRow("last of a small open branch") << QStringList{"0/2"} << "0/0";
+        QTest::newRow("an open branch with its open rows") << QStringList{"0/1"} << "4/1/1/0";
+        QTest::newRow("the focused row") << QStringList{"4/1/0"} << "4/1/0";
+        QTest::newRow("the focused branch") << QStringList{"4/1"} << "4/1";
+        QTest::newRow("two neighbours at once") << QStringList{"6/0", "6/1"} << "6/1/1";
+        QTest::newRow("in a closed branch") << QStringList{"2/1/0"} << "2/2";
+        QTest::newRow("the last row of a branch") << QStringList{"0/1/1/0"} << "0/1/1/0";
+        QTest::newRow("below a branch holding many open branches") << QStringList{"3"} << "5";
+    }
+
+    void leavingRowsShownInPlace()
+    {
+        QFETCH(QStringList, removed);
+        QFETCH(QString, focused);
+        ViewTwins t(ManyBranches(20));
+        for (QTreeView *v : t.views())
+            v->collapse(t.indexOf(QStringLiteral("2/1")));
+        t.apply(QStringLiteral("click ") + focused);
+        t.apply(QStringLiteral("ctrl-click 8/1/1"));
+        QList<ConnectionNode *> nodes;
+        for (const QString &path : std::as_const(removed))
+            nodes << t.at(path);
+        t.table.doc.tree().removeNodes(nodes);
+        QCOMPARE(ShownRows(t.view, t.model), ExpectedRows(t.view, t.model));
+        QCOMPARE(ShownRows(t.view, t.model), ShownRows(t.plain, t.model));
+        QCOMPARE(BranchStates(t.view, t.model), BranchStates(t.plain, t.model));
+        const SelectionState ours = selectionOf(t.view, t.model);
+        const SelectionState qts = selectionOf(t.plain, t.model);
+        QCOMPARE(ours.selected, qts.selected);
+        QCOMPARE(ours.current, qts.current);
+        // The rows stand where they are drawn: a click on each row's caption finds that row.
+        for (const QString &path : ShownRows(t.view, t.model))
+            QCOMPARE(t.view.indexAt(t.view.visualRect(t.indexOf(path)).center()), t.indexOf(path));
+    }
+
     // A key that moves the focus elsewhere asks; Cancel swallows it.
     void keyAsksBeforeTheFocusLeaves()
     {
