@@ -273,7 +273,7 @@ void TForm1::createHelpMenu()
     };
     for (const auto &[name, open] : helpFiles)
         connect(help->findChild<QAction *>(QLatin1String(name)), &QAction::triggered, this,
-                [this, open] { (m_help.*open)(); });
+                [this, open = open] { (m_help.*open)(); });
 }
 
 void TForm1::createToolBar()
