@@ -212,14 +212,10 @@ void BM_DeleteBranches(benchmark::State &state)
     state.counters["nodes_left"] = ConnectionTree::countBelow(w.doc().RootNode());
 }
 
-// A connection in the middle of RootNode's children moves up, then down again: one move and
-// its refresh each, with those siblings shown (the sites closed) or the whole tree open.
-void moveUpDown(benchmark::State &state, Shown shown)
+// Node moves up (Ctrl+U), then down again (Ctrl+D): one move and its refresh each.
+void moveUpDown(benchmark::State &state, BigWindow &w, ConnectionNode *node)
 {
-    BigWindow &w = window(static_cast<int>(state.range(0)));
-    w.rebuild(shown);
-    ConnectionNode *root = w.doc().RootNode();
-    w.form.tree()->focusOnly(root->child(root->childCount() / 2));
+    w.form.tree()->focusOnly(node);
     w.settle();
     bool up = true;
     for (auto _ : state) {
@@ -227,17 +223,27 @@ void moveUpDown(benchmark::State &state, Shown shown)
         w.settle();
         up = !up;
     }
-    state.counters["siblings"] = root->childCount();
+    state.counters["siblings"] = node->parent()->childCount();
+}
+
+// A connection in the middle of RootNode's children, with those siblings shown (the sites
+// closed) or the whole tree open.
+void moveTopNodeUpDown(benchmark::State &state, Shown shown)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    w.rebuild(shown);
+    ConnectionNode *root = w.doc().RootNode();
+    moveUpDown(state, w, root->child(root->childCount() / 2));
 }
 
 void BM_MoveUpDown(benchmark::State &state)
 {
-    moveUpDown(state, Shown::Siblings);
+    moveTopNodeUpDown(state, Shown::Siblings);
 }
 
 void BM_MoveUpDownAllOpen(benchmark::State &state)
 {
-    moveUpDown(state, Shown::Everything);
+    moveTopNodeUpDown(state, Shown::Everything);
 }
 
 // Ten thousand copied connections whose names the table's connections partly have, pasted
@@ -379,6 +385,15 @@ ConnectionNode *middleRackAllOpen(BigWindow &w)
     w.rebuild(Shown::Everything);
     const QList<ConnectionNode *> sites = GeneratedSitesOf(w.doc().tree());
     return sites.at(sites.size() / 2)->firstChild();
+}
+
+// A connection in the middle of the first rack of the middle site moves up, then down again,
+// the tree open.
+void BM_MoveConnectionAllOpen(benchmark::State &state)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    ConnectionNode *rack = middleRackAllOpen(w);
+    moveUpDown(state, w, rack->child(rack->childCount() / 2));
 }
 
 // Add child (Ctrl+I) on the first rack of the middle site, the tree open: each adds one
@@ -573,6 +588,7 @@ BENCHMARK(BM_CollapseAll)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_DeleteBranches)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_MoveUpDown)->Apply(sizes)->Iterations(20);
 BENCHMARK(BM_MoveUpDownAllOpen)->Apply(sizes)->Iterations(20);
+BENCHMARK(BM_MoveConnectionAllOpen)->Apply(sizes)->Iterations(20);
 BENCHMARK(BM_Paste)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_Import)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_ShiftEnd)->Apply(sizes)->Iterations(1);

@@ -63,6 +63,9 @@ void ConnectionTreeView::setModel(QAbstractItemModel *model)
     // Should Qt's view ever call its own slot after a removal instead of this view's, the
     // branch closed for the removal still opens again, in the full layout that slot asks.
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ConnectionTreeView::reopenAfterRemoval);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this,
+            [this](const QModelIndex &from, int, int, const QModelIndex &to) { closeForMove(from, to); });
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, &ConnectionTreeView::reopenAfterMove);
     connect(m_model, &QAbstractItemModel::modelReset, this, &ConnectionTreeView::forgetSelection);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &ConnectionTreeView::forgetSelection);
     // The model's change of layout removes branches: the rows laid out before still point at

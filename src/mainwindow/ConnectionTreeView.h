@@ -99,7 +99,8 @@ protected:
     void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
     // Rows that arrive under an open branch holding few open branches lay out that branch's
     // rows again, not every row of the view; so do rows that leave such a branch, when some
-    // of its rows stay (Qt's view lays out every row after any removal).
+    // of its rows stay, and rows moved within it (Qt's view lays out every row after any
+    // removal or move).
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     // The arrow key that opens a closed branch holding many open branches opens it in one layout.
@@ -118,9 +119,20 @@ protected Q_SLOTS:
     // and the rest of the view stays as it is.
     void rowsRemoved(const QModelIndex &parent, int first, int last);
 
+public:
+    // Every row, but while a branch is closed for a move within it (the rows laid out are
+    // right then).
+    void doItemsLayout() override;
+
 private:
+    // Branch is open and shown, with few open branches below: closing and opening it again
+    // lays out its rows alone.
+    bool laidOutAlone(const QModelIndex &branch) const;
     // Opens the branch closed for a removal, if it is still closed.
     void reopenAfterRemoval();
+    // A move within such a branch closes it first and opens it after.
+    void closeForMove(const QModelIndex &from, const QModelIndex &to);
+    void reopenAfterMove();
     TreeSelection readSelection() const;
     void forgetSelection()
     {
@@ -162,6 +174,8 @@ private:
     bool m_keyOpenedBranch = false;
     // The branch closed while rows leave it, to open again once they are gone.
     QPersistentModelIndex m_closedForRemoval;
+    // The branch closed while rows move within it.
+    QPersistentModelIndex m_closedForMove;
 
     // Painting rows (ConnectionTreeView_Paint.cpp).
     bool paintsRowsItself() const;

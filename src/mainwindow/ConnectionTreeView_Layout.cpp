@@ -118,10 +118,18 @@ QModelIndex ConnectionTreeView::branchOpenedBy(const QMouseEvent *event) const
     return (onSign && event->type() == opensOn) ? index : QModelIndex();
 }
 
+bool ConnectionTreeView::laidOutAlone(const QModelIndex &branch) const
+{
+    const ConnectionNode *p = m_model ? m_model->nodeFor(branch) : nullptr;
+    // The top node's rows are the view's rows: Qt's layout of them all costs less than closing
+    // and opening it.
+    const bool top = p && p->parent() && !p->parent()->parent();
+    return p && !top && isExpanded(branch) && isShown(p) && openBranchesBelow(p, ManyOpenBranches).size() < ManyOpenBranches;
+}
+
 void ConnectionTreeView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
-    const ConnectionNode *p = m_model ? m_model->nodeFor(parent) : nullptr;
-    if (p && isExpanded(parent) && isShown(p) && openBranchesBelow(p, ManyOpenBranches).size() < ManyOpenBranches) {
+    if (laidOutAlone(parent)) {
         // Closed and opened again: the view takes the branch's rows anew and keeps the rest.
         {
             const QSignalBlocker quiet(this);
@@ -136,10 +144,8 @@ void ConnectionTreeView::rowsInserted(const QModelIndex &parent, int start, int 
 
 void ConnectionTreeView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 {
-    const ConnectionNode *p = m_model ? m_model->nodeFor(parent) : nullptr;
     // A branch left without rows would keep its sign: Qt's own road then.
-    if (p && end - start + 1 < p->childCount() && isExpanded(parent) && isShown(p)
-        && openBranchesBelow(p, ManyOpenBranches).size() < ManyOpenBranches) {
+    if (laidOutAlone(parent) && end - start + 1 < m_model->rowCount(parent)) {
         // The rows laid out are those of the tree as it stands before the removal.
         executeDelayedItemsLayout();
         {
@@ -182,4 +188,38 @@ void ConnectionTreeView::reopenAfterRemoval()
         return;
     const QSignalBlocker quiet(this);
     expand(parent);
+}
+
+void ConnectionTreeView::closeForMove(const QModelIndex &from, const QModelIndex &to)
+{
+    if (from != to || !laidOutAlone(from))
+        return;
+    executeDelayedItemsLayout();
+    {
+        const QSignalBlocker quiet(this);
+        collapse(from);
+    }
+    m_closedForMove = from;
+}
+
+void ConnectionTreeView::reopenAfterMove()
+{
+    if (!m_closedForMove.isValid())
+        return;
+    // Qt's view asks to lay out every row after a move; with the branch closed, those rows
+    // are still right, and the layout asked for is dropped.
+    executeDelayedItemsLayout();
+    const QModelIndex branch = m_closedForMove;
+    m_closedForMove = QPersistentModelIndex();
+    const QSignalBlocker quiet(this);
+    expand(branch);
+}
+
+void ConnectionTreeView::doItemsLayout()
+{
+    if (m_closedForMove.isValid()) {
+        QAbstractItemView::doItemsLayout();
+        return;
+    }
+    QTreeView::doItemsLayout();
 }

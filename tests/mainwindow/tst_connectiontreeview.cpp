@@ -459,6 +459,48 @@ private Q_SLOTS:
             QCOMPARE(t.view.indexAt(t.view.visualRect(t.indexOf(path)).center()), t.indexOf(path));
     }
 
+    // Rows moved anywhere are shown where they went, their branches as they were, and the
+    // focus and selection follow them as in Qt's view.
+    void movedRowsShownInPlace_data()
+    {
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("up in a small open branch") << "0/2" << "0" << 0 << "0/2";
+        QTest::newRow("down in a small open branch") << "0/0" << "0" << 2 << "0/1/1";
+        QTest::newRow("an open branch with its open rows, to last") << "0/1" << "0" << -1 << "0/1/1/0";
+        QTest::newRow("the focused row") << "4/0" << "4" << 2 << "4/0";
+        QTest::newRow("in a closed branch") << "2/1/0" << "2/1" << -1 << "2/0";
+        QTest::newRow("below a branch holding many open branches") << "3" << "" << 0 << "3";
+        QTest::newRow("to another branch") << "0/0" << "4" << 0 << "0/0";
+    }
+
+    void movedRowsShownInPlace()
+    {
+        QFETCH(QString, moved);
+        QFETCH(QString, parent);
+        QFETCH(int, row);
+        QFETCH(QString, focused);
+        ViewTwins t(ManyBranches(20));
+        for (QTreeView *v : t.views())
+            v->collapse(t.indexOf(QStringLiteral("2/1")));
+        t.apply(QStringLiteral("click ") + focused);
+        t.apply(QStringLiteral("ctrl-click 8/1/1"));
+        const QStringList before = BranchStates(t.view, t.model);
+        QVERIFY(t.table.doc.tree().moveNode(t.at(moved), t.at(parent), row));
+        QCOMPARE(BranchStates(t.view, t.model), before);
+        QCOMPARE(BranchStates(t.plain, t.model), before);
+        QCOMPARE(ShownRows(t.view, t.model), ExpectedRows(t.view, t.model));
+        QCOMPARE(ShownRows(t.view, t.model), ShownRows(t.plain, t.model));
+        const SelectionState ours = selectionOf(t.view, t.model);
+        const SelectionState qts = selectionOf(t.plain, t.model);
+        QCOMPARE(ours.selected, qts.selected);
+        QCOMPARE(ours.current, qts.current);
+        for (const QString &path : ShownRows(t.view, t.model))
+            QCOMPARE(t.view.indexAt(t.view.visualRect(t.indexOf(path)).center()), t.indexOf(path));
+    }
+
     // A key that moves the focus elsewhere asks; Cancel swallows it.
     void keyAsksBeforeTheFocusLeaves()
     {
