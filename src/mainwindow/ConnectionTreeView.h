@@ -30,6 +30,9 @@ public:
 
     void setModel(QAbstractItemModel *model) override;
     ConnectionTreeModel *connectionModel() const { return m_model; }
+    // Lays out every row, but while a branch is closed for a move within it: the rows laid
+    // out then are right (see rowsInserted below).
+    void doItemsLayout() override;
 
     // The selection as a command sees it: the focused node and the selected nodes, in
     // pre-order. Worked out once after each change of the selection or the tree, however
@@ -118,11 +121,6 @@ protected Q_SLOTS:
     // this one takes its place: after a removal laid out as above, the branch opens again
     // and the rest of the view stays as it is.
     void rowsRemoved(const QModelIndex &parent, int first, int last);
-
-public:
-    // Every row, but while a branch is closed for a move within it (the rows laid out are
-    // right then).
-    void doItemsLayout() override;
 
 private:
     // Branch is open and shown, with few open branches below: closing and opening it again
