@@ -396,6 +396,32 @@ void BM_MoveConnectionAllOpen(benchmark::State &state)
     moveUpDown(state, w, rack->child(rack->childCount() / 2));
 }
 
+// Paste (Ctrl+V) of a cut connection of the first rack of the middle site on the second
+// rack, the tree open: the connection moves there. It goes back before the next measure.
+void BM_PasteCutToNextRack(benchmark::State &state)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    ConnectionNode *rack = middleRackAllOpen(w);
+    ConnectionNode *next = rack->nextSibling();
+    ConnectionNode *moved = rack->child(rack->childCount() / 2);
+    const int row = moved->row();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.form.tree()->focusOnly(moved);
+        w.settle();
+        w.press(Qt::CTRL | Qt::Key_X);
+        w.settle();
+        state.ResumeTiming();
+        pressOn(state, w, next, Qt::CTRL | Qt::Key_V);
+        state.PauseTiming();
+        if (moved->parent() != next)
+            state.SkipWithError("the connection stayed");
+        w.doc().tree().moveNode(moved, rack, row);
+        w.settle();
+        state.ResumeTiming();
+    }
+}
+
 // Add child (Ctrl+I) on the first rack of the middle site, the tree open: each adds one
 // connection at the top of that rack.
 void BM_AddChild(benchmark::State &state)
@@ -589,6 +615,7 @@ BENCHMARK(BM_DeleteBranches)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_MoveUpDown)->Apply(sizes)->Iterations(20);
 BENCHMARK(BM_MoveUpDownAllOpen)->Apply(sizes)->Iterations(20);
 BENCHMARK(BM_MoveConnectionAllOpen)->Apply(sizes)->Iterations(20);
+BENCHMARK(BM_PasteCutToNextRack)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_Paste)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_Import)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_ShiftEnd)->Apply(sizes)->Iterations(1);

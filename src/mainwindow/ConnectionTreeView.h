@@ -30,8 +30,8 @@ public:
 
     void setModel(QAbstractItemModel *model) override;
     ConnectionTreeModel *connectionModel() const { return m_model; }
-    // Lays out every row, but while a branch is closed for a move within it: the rows laid
-    // out then are right (see rowsInserted below).
+    // Lays out every row, but while branches are closed for a move: the rows laid out then
+    // are right (see rowsInserted below).
     void doItemsLayout() override;
 
     // The selection as a command sees it: the focused node and the selected nodes, in
@@ -128,8 +128,8 @@ private:
     bool laidOutAlone(const QModelIndex &branch) const;
     // Opens the branch closed for a removal, if it is still closed.
     void reopenAfterRemoval();
-    // A move within such a branch closes it first and opens it after.
-    void closeForMove(const QModelIndex &from, const QModelIndex &to);
+    // A move within such a branch, or between two, closes them first and opens them after.
+    void closeForMove(const QModelIndex &from, int first, int last, const QModelIndex &to);
     void reopenAfterMove();
     TreeSelection readSelection() const;
     void forgetSelection()
@@ -172,8 +172,8 @@ private:
     bool m_keyOpenedBranch = false;
     // The branch closed while rows leave it, to open again once they are gone.
     QPersistentModelIndex m_closedForRemoval;
-    // The branch closed while rows move within it.
-    QPersistentModelIndex m_closedForMove;
+    // The branches closed while rows move within them or between them.
+    QList<QPersistentModelIndex> m_closedForMove;
 
     // Painting rows (ConnectionTreeView_Paint.cpp).
     bool paintsRowsItself() const;

@@ -14,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include <utility>
+
 #include <vector>
 
 namespace {
@@ -190,34 +192,36 @@ void ConnectionTreeView::reopenAfterRemoval()
     expand(parent);
 }
 
-void ConnectionTreeView::closeForMove(const QModelIndex &from, const QModelIndex &to)
+void ConnectionTreeView::closeForMove(const QModelIndex &from, int first, int last, const QModelIndex &to)
 {
-    if (from != to || !laidOutAlone(from))
+    // Between two branches, each must keep a row (and so its sign) through the move.
+    if (!laidOutAlone(from) || (from != to && (!laidOutAlone(to) || last - first + 1 >= m_model->rowCount(from))))
         return;
     executeDelayedItemsLayout();
-    {
-        const QSignalBlocker quiet(this);
-        collapse(from);
-    }
-    m_closedForMove = from;
+    m_closedForMove = {from};
+    if (to != from)
+        m_closedForMove.append(to);
+    const QSignalBlocker quiet(this);
+    for (const QPersistentModelIndex &branch : std::as_const(m_closedForMove))
+        collapse(branch);
 }
 
 void ConnectionTreeView::reopenAfterMove()
 {
-    if (!m_closedForMove.isValid())
+    if (m_closedForMove.isEmpty())
         return;
-    // Qt's view asks to lay out every row after a move; with the branch closed, those rows
+    // Qt's view asks to lay out every row after a move; with the branches closed, those rows
     // are still right, and the layout asked for is dropped.
     executeDelayedItemsLayout();
-    const QModelIndex branch = m_closedForMove;
-    m_closedForMove = QPersistentModelIndex();
+    const QList<QPersistentModelIndex> branches = std::exchange(m_closedForMove, {});
     const QSignalBlocker quiet(this);
-    expand(branch);
+    for (const QPersistentModelIndex &branch : branches)
+        expand(branch);
 }
 
 void ConnectionTreeView::doItemsLayout()
 {
-    if (m_closedForMove.isValid()) {
+    if (!m_closedForMove.isEmpty()) {
         QAbstractItemView::doItemsLayout();
         return;
     }

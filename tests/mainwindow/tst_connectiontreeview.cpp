@@ -459,8 +459,8 @@ private Q_SLOTS:
             QCOMPARE(t.view.indexAt(t.view.visualRect(t.indexOf(path)).center()), t.indexOf(path));
     }
 
-    // Rows moved anywhere are shown where they went, their branches as they were, and the
-    // focus and selection follow them as in Qt's view.
+    // Rows moved anywhere are shown where they went, every branch open or closed as in Qt's
+    // view, and the focus and selection follow them as there.
     void movedRowsShownInPlace_data()
     {
         QTest::addColumn<QString>("moved");
@@ -473,7 +473,14 @@ private Q_SLOTS:
         QTest::newRow("the focused row") << "4/0" << "4" << 2 << "4/0";
         QTest::newRow("in a closed branch") << "2/1/0" << "2/1" << -1 << "2/0";
         QTest::newRow("below a branch holding many open branches") << "3" << "" << 0 << "3";
-        QTest::newRow("to another branch") << "0/0" << "4" << 0 << "0/0";
+        QTest::newRow("to another small open branch") << "0/0" << "4" << 0 << "0/0";
+        QTest::newRow("an open branch to another, the focus inside") << "0/1" << "4/1" << 1 << "0/1/1/0";
+        QTest::newRow("into an open branch below its parent") << "0/0" << "0/1/1" << 0 << "0/2";
+        QTest::newRow("out of an open branch to its parent's parent") << "0/1/0" << "0" << 0 << "0/1/0";
+        QTest::newRow("the last row of a branch, to another") << "0/1/1/0" << "4/1" << -1 << "4/0";
+        QTest::newRow("into a closed branch") << "0/0" << "2/1" << 0 << "0/2";
+        QTest::newRow("out of a closed branch") << "2/1/0" << "4" << 0 << "4/0";
+        QTest::newRow("to the top node") << "0/0" << "" << 1 << "0/0";
     }
 
     void movedRowsShownInPlace()
@@ -487,10 +494,8 @@ private Q_SLOTS:
             v->collapse(t.indexOf(QStringLiteral("2/1")));
         t.apply(QStringLiteral("click ") + focused);
         t.apply(QStringLiteral("ctrl-click 8/1/1"));
-        const QStringList before = BranchStates(t.view, t.model);
         QVERIFY(t.table.doc.tree().moveNode(t.at(moved), t.at(parent), row));
-        QCOMPARE(BranchStates(t.view, t.model), before);
-        QCOMPARE(BranchStates(t.plain, t.model), before);
+        QCOMPARE(BranchStates(t.view, t.model), BranchStates(t.plain, t.model));
         QCOMPARE(ShownRows(t.view, t.model), ExpectedRows(t.view, t.model));
         QCOMPARE(ShownRows(t.view, t.model), ShownRows(t.plain, t.model));
         const SelectionState ours = selectionOf(t.view, t.model);
