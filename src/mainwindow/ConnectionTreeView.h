@@ -102,8 +102,8 @@ protected:
     void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
     // Rows that arrive under an open branch holding few open branches lay out that branch's
     // rows again, not every row of the view; so do rows that leave such a branch, when some
-    // of its rows stay, and rows moved within it (Qt's view lays out every row after any
-    // removal or move).
+    // of its rows stay, and rows moved within it or between two such branches (Qt's view
+    // lays out every row after any removal or move).
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     // The arrow key that opens a closed branch holding many open branches opens it in one layout.

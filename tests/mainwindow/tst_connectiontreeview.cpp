@@ -79,6 +79,32 @@ SelectionState selectionOf(const QTreeView &v, const ConnectionTreeModel &model)
     return s;
 }
 
+// Both views show the open tree with one branch closed, the row at Focused clicked and one
+// row further down added to the selection.
+void focusAndSelectAmongBranches(ViewTwins &t, const QString &focused)
+{
+    for (QTreeView *v : t.views())
+        v->collapse(t.indexOf(QStringLiteral("2/1")));
+    t.apply(QStringLiteral("click ") + focused);
+    t.apply(QStringLiteral("ctrl-click 8/1/1"));
+}
+
+// After a change of the tree, the program's view shows the rows the tree holds, as Qt's view
+// does, with the same branches open, the same selection and focus, and each row standing
+// where it is drawn: a click on its caption finds it.
+void viewsAgreeAfterChange(ViewTwins &t)
+{
+    QCOMPARE(BranchStates(t.view, t.model), BranchStates(t.plain, t.model));
+    QCOMPARE(ShownRows(t.view, t.model), ExpectedRows(t.view, t.model));
+    QCOMPARE(ShownRows(t.view, t.model), ShownRows(t.plain, t.model));
+    const SelectionState ours = selectionOf(t.view, t.model);
+    const SelectionState qts = selectionOf(t.plain, t.model);
+    QCOMPARE(ours.selected, qts.selected);
+    QCOMPARE(ours.current, qts.current);
+    for (const QString &path : ShownRows(t.view, t.model))
+        QCOMPARE(t.view.indexAt(t.view.visualRect(t.indexOf(path)).center()), t.indexOf(path));
+}
+
 } // namespace
 
 class TestConnectionTreeView : public QObject
@@ -439,24 +465,12 @@ private Q_SLOTS:
         QFETCH(QStringList, removed);
         QFETCH(QString, focused);
         ViewTwins t(ManyBranches(20));
-        for (QTreeView *v : t.views())
-            v->collapse(t.indexOf(QStringLiteral("2/1")));
-        t.apply(QStringLiteral("click ") + focused);
-        t.apply(QStringLiteral("ctrl-click 8/1/1"));
+        focusAndSelectAmongBranches(t, focused);
         QList<ConnectionNode *> nodes;
         for (const QString &path : std::as_const(removed))
             nodes << t.at(path);
         t.table.doc.tree().removeNodes(nodes);
-        QCOMPARE(ShownRows(t.view, t.model), ExpectedRows(t.view, t.model));
-        QCOMPARE(ShownRows(t.view, t.model), ShownRows(t.plain, t.model));
-        QCOMPARE(BranchStates(t.view, t.model), BranchStates(t.plain, t.model));
-        const SelectionState ours = selectionOf(t.view, t.model);
-        const SelectionState qts = selectionOf(t.plain, t.model);
-        QCOMPARE(ours.selected, qts.selected);
-        QCOMPARE(ours.current, qts.current);
-        // The rows stand where they are drawn: a click on each row's caption finds that row.
-        for (const QString &path : ShownRows(t.view, t.model))
-            QCOMPARE(t.view.indexAt(t.view.visualRect(t.indexOf(path)).center()), t.indexOf(path));
+        viewsAgreeAfterChange(t);
     }
 
     // Rows moved anywhere are shown where they went, every branch open or closed as in Qt's
@@ -490,20 +504,9 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(QString, focused);
         ViewTwins t(ManyBranches(20));
-        for (QTreeView *v : t.views())
-            v->collapse(t.indexOf(QStringLiteral("2/1")));
-        t.apply(QStringLiteral("click ") + focused);
-        t.apply(QStringLiteral("ctrl-click 8/1/1"));
+        focusAndSelectAmongBranches(t, focused);
         QVERIFY(t.table.doc.tree().moveNode(t.at(moved), t.at(parent), row));
-        QCOMPARE(BranchStates(t.view, t.model), BranchStates(t.plain, t.model));
-        QCOMPARE(ShownRows(t.view, t.model), ExpectedRows(t.view, t.model));
-        QCOMPARE(ShownRows(t.view, t.model), ShownRows(t.plain, t.model));
-        const SelectionState ours = selectionOf(t.view, t.model);
-        const SelectionState qts = selectionOf(t.plain, t.model);
-        QCOMPARE(ours.selected, qts.selected);
-        QCOMPARE(ours.current, qts.current);
-        for (const QString &path : ShownRows(t.view, t.model))
-            QCOMPARE(t.view.indexAt(t.view.visualRect(t.indexOf(path)).center()), t.indexOf(path));
+        viewsAgreeAfterChange(t);
     }
 
     // A key that moves the focus elsewhere asks; Cancel swallows it.
