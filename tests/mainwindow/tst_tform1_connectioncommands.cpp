@@ -192,13 +192,13 @@ void TestTForm1ConnectionCommands::duplicateNames()
 void TestTForm1ConnectionCommands::commandsInAnOpenTree_data()
 {
     QTest::addColumn<QString>("focused");
-    QTest::addColumn<int>("keys");
+    QTest::addColumn<QKeyCombination>("keys");
     QTest::addColumn<QString>("added");    // path of the new node
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("focusAfter");
-    const int child = int(Qt::CTRL | Qt::Key_I);
-    const int sibling = int(Qt::CTRL | Qt::ALT | Qt::Key_I);
-    const int duplicate = int(Qt::CTRL | Qt::ALT | Qt::Key_D);
+    const QKeyCombination child = Qt::CTRL | Qt::Key_I;
+    const QKeyCombination sibling = Qt::CTRL | Qt::ALT | Qt::Key_I;
+    const QKeyCombination duplicate = Qt::CTRL | Qt::ALT | Qt::Key_D;
     QTest::newRow("child in a small branch") << "6/1" << child << "6/1/0" << "Unnamed connection #1" << "6/1";
     QTest::newRow("child of RootNode") << "" << child << "0" << "Unnamed connection #1" << "";
     QTest::newRow("child of a connection") << "7" << child << "7/0" << "Unnamed connection #1" << "7";
@@ -210,7 +210,7 @@ void TestTForm1ConnectionCommands::commandsInAnOpenTree_data()
 void TestTForm1ConnectionCommands::commandsInAnOpenTree()
 {
     QFETCH(QString, focused);
-    QFETCH(int, keys);
+    QFETCH(QKeyCombination, keys);
     QFETCH(QString, added);
     QFETCH(QString, name);
     QFETCH(QString, focusAfter);
@@ -220,7 +220,7 @@ void TestTForm1ConnectionCommands::commandsInAnOpenTree()
     vt->collapse(w.indexOf(w.at(QStringLiteral("10/1"))));
     const QStringList before = BranchStates(*vt, w.form.model());
     w.focus(w.at(focused));
-    w.press(QKeyCombination::fromCombined(keys));
+    w.press(keys);
 
     ConnectionNode *node = w.at(added);
     QVERIFY(node);
