@@ -6,6 +6,24 @@
 #include "platform/SystemInfo.h"
 #include "table/ConnectionTree.h"
 
+#include <bit>
+
+namespace {
+
+// Qt hashes a model index as its row times 16 plus its id, and its hash tables pick a bucket
+// by the hash's low bits. A node's address, from operator new, has its low bits clear, so as
+// the id it would leave most buckets unused, and each lookup of an open branch or a persistent
+// index would walk long runs of colliding entries. The id is the address turned by those bits
+// instead: the same node, with those bits at the top.
+constexpr int IdTurn = std::countr_zero(std::size_t{__STDCPP_DEFAULT_NEW_ALIGNMENT__});
+
+quintptr idOf(const ConnectionNode *node)
+{
+    return std::rotr(reinterpret_cast<quintptr>(node), IdTurn);
+}
+
+} // namespace
+
 ConnectionTreeModel::ConnectionTreeModel(ConnectionTree &tree, QObject *parent)
     : QAbstractItemModel(parent),
       m_tree(tree),
@@ -79,7 +97,7 @@ void ConnectionTreeModel::onRunsRemoved()
     to.reserve(m_runsRemoved.size());
     for (const QModelIndex &from : std::as_const(m_runsRemoved)) {
         ConnectionNode *node = nodeFor(from);
-        to.append(node && inTree(node) ? createIndex(node->row(), from.column(), node) : QModelIndex());
+        to.append(node && inTree(node) ? createIndex(node->row(), from.column(), idOf(node)) : QModelIndex());
     }
     changePersistentIndexList(m_runsRemoved, to);
     m_runsRemoved.clear();
@@ -91,14 +109,19 @@ QModelIndex ConnectionTreeModel::indexFor(const ConnectionNode *node) const
 {
     if (!node || node == m_tree.invisibleRoot() || !node->parent())
         return {};
-    return createIndex(node->row(), 0, const_cast<ConnectionNode *>(node));
+    return createIndex(node->row(), 0, idOf(node));
 }
 
 ConnectionNode *ConnectionTreeModel::nodeFor(const QModelIndex &index) const
 {
     if (!index.isValid() || index.model() != this)
         return nullptr;
-    return static_cast<ConnectionNode *>(index.internalPointer());
+    return nodeOf(index);
+}
+
+ConnectionNode *ConnectionTreeModel::nodeOf(const QModelIndex &index)
+{
+    return reinterpret_cast<ConnectionNode *>(std::rotl(index.internalId(), IdTurn));
 }
 
 ConnectionNode *ConnectionTreeModel::parentNodeFor(const QModelIndex &parent) const
@@ -127,7 +150,7 @@ QModelIndex ConnectionTreeModel::index(int row, int column, const QModelIndex &p
     const ConnectionNode *c = p ? p->child(row) : nullptr;
     if (c && row + PrefetchAhead < p->childCount())
         __builtin_prefetch(p->child(row + PrefetchAhead));
-    return c ? createIndex(row, 0, const_cast<ConnectionNode *>(c)) : QModelIndex();
+    return c ? createIndex(row, 0, idOf(c)) : QModelIndex();
 }
 
 QModelIndex ConnectionTreeModel::parent(const QModelIndex &child) const

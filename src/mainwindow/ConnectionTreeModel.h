@@ -36,6 +36,8 @@ public:
     QModelIndex indexFor(const ConnectionNode *node) const;
     // Null for an invalid index.
     ConnectionNode *nodeFor(const QModelIndex &index) const;
+    // The node of an index of this model, valid or not: what indexFor and index() put in it.
+    static ConnectionNode *nodeOf(const QModelIndex &index);
 
     // The caption of the top node: "This computer (" + computer name + ")".
     QString rootCaption() const { return m_rootCaption; }

@@ -190,7 +190,7 @@ void ConnectionTreeView::unselectRow(const QModelIndex &i)
     after.reserve(before.size() + 1);
     bool found = false;
     for (const QItemSelectionRange &r : before) {
-        const auto *first = static_cast<const ConnectionNode *>(r.topLeft().internalPointer());
+        const ConnectionNode *first = ConnectionTreeModel::nodeOf(r.topLeft());
         if (!first || first->parent() != parent || row < r.top() || r.bottom() < row) {
             after.append(r);
             continue;

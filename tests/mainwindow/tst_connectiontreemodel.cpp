@@ -4,6 +4,7 @@
 #include "table/ConnectionTree.h"
 
 #include <QAbstractItemModelTester>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void decodedNames();
     void flagsAndRename();
     void indexForAndNodeFor();
+    void indexesSpreadOverHashBuckets();
 };
 
 // The model tester checks every signal and answer of the model while the tree changes in all
@@ -243,6 +245,25 @@ void TestConnectionTreeModel::indexForAndNodeFor()
     QCOMPARE(model.nodeFor(other.index(0, 0)), nullptr);
     QVERIFY(!model.index(0, 1).isValid());
     QVERIFY(!model.index(5, 0).isValid());
+}
+
+// Views keep open branches and the selection in hash tables of indexes, which pick a bucket by
+// the low bits of the index's hash. Over many nodes those bits take many values: were they
+// the same for all, every lookup would walk one long run of colliding entries.
+void TestConnectionTreeModel::indexesSpreadOverHashBuckets()
+{
+    ConnectionTree tree;
+    ConnectionNode *root = tree.addChild(nullptr);
+    for (int i = 0; i < 256; ++i) {
+        ConnectionNode *site = tree.addChild(root, NamedRecord(QByteArray("Site ") + QByteArray::number(i)));
+        tree.addChild(site, NamedRecord(QByteArray("host-") + QByteArray::number(i)));
+    }
+    ConnectionTreeModel model(tree);
+    // The first row of every site: the row adds nothing to the low bits.
+    QSet<size_t> lowBits;
+    for (int i = 0; i < root->childCount(); ++i)
+        lowBits.insert(qHash(model.indexFor(root->child(i)->firstChild())) % 16);
+    QVERIFY2(lowBits.size() >= 8, qPrintable(QString::number(lowBits.size())));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionTreeModel)
