@@ -2,6 +2,7 @@
 
 #include "mainwindow/ConnectionTreeModel.h"
 #include "mainwindow/PassingFocus.h"
+#include "mainwindow/core/RowRuns.h"
 #include "table/TableDocument.h"
 
 #include <QInputEvent>
@@ -123,21 +124,21 @@ TreeSelection ConnectionTreeView::selection() const
 
 TreeSelection ConnectionTreeView::readSelection() const
 {
-    QList<ConnectionNode *> nodes;
     if (!m_model)
         return {};
     // Range by range: the selection model's own list of selected rows tests every row
     // against every range.
     const QItemSelection ranges = selectionModel()->selection();
+    std::vector<RowRun> runs;
+    runs.reserve(static_cast<std::size_t>(ranges.size()));
     for (const QItemSelectionRange &range : ranges) {
         if (!range.isValid() || range.left() > 0)
             continue;
         const QModelIndex parent = range.parent();
         const ConnectionNode *p = parent.isValid() ? m_model->nodeFor(parent) : m_model->tree().invisibleRoot();
-        for (int row = range.top(); p && row <= range.bottom(); ++row)
-            nodes.append(p->child(row));
+        runs.push_back({p, range.top(), range.bottom()});
     }
-    return TreeSelection(focusedNode(), nodes, &m_model->tree());
+    return TreeSelection::ofRuns(focusedNode(), runs, m_model->tree());
 }
 
 ConnectionNode *ConnectionTreeView::focusedNode() const
@@ -429,12 +430,6 @@ bool ConnectionTreeView::keyTaken(const QKeyEvent *key)
 QModelIndex ConnectionTreeView::keyTarget(int key, Qt::KeyboardModifiers modifiers, const QString &text) const
 {
     const QModelIndex current = currentIndex();
-    auto lastVisible = [this] {
-        QModelIndex last = m_model->index(m_model->rowCount() - 1, 0);
-        while (last.isValid() && isExpanded(last) && m_model->rowCount(last) > 0)
-            last = m_model->index(m_model->rowCount(last) - 1, 0, last);
-        return last;
-    };
     auto step = [this](QModelIndex from, int count, bool down) {
         for (int i = 0; i < count; ++i) {
             const QModelIndex next = down ? indexBelow(from) : indexAbove(from);
@@ -450,7 +445,7 @@ QModelIndex ConnectionTreeView::keyTarget(int key, Qt::KeyboardModifiers modifie
     case Qt::Key_Up: return current.isValid() ? indexAbove(current) : QModelIndex();
     case Qt::Key_Down: return current.isValid() ? indexBelow(current) : m_model->index(0, 0);
     case Qt::Key_Home: return m_model->index(0, 0);
-    case Qt::Key_End: return lastVisible();
+    case Qt::Key_End: return lastShownRow();
     case Qt::Key_PageUp: return current.isValid() ? step(current, page, false) : QModelIndex();
     case Qt::Key_PageDown: return current.isValid() ? step(current, page, true) : QModelIndex();
     case Qt::Key_Left: return current.isValid() ? current.parent() : QModelIndex();
@@ -503,9 +498,48 @@ QRegion ConnectionTreeView::visualRegionForSelection(const QItemSelection &selec
 
 void ConnectionTreeView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
 {
-    if (m_model && m_model->columnCount() == 1)
-        command &= ~QItemSelectionModel::SelectionFlags(QItemSelectionModel::Rows | QItemSelectionModel::Columns);
-    QTreeView::setSelection(rect, command);
+    if (!m_model || m_model->columnCount() != 1) {
+        QTreeView::setSelection(rect, command);
+        return;
+    }
+    if (!selectionModel() || rect.isNull())
+        return;
+    command &= ~QItemSelectionModel::SelectionFlags(QItemSelectionModel::Rows | QItemSelectionModel::Columns);
+    // The corners as Qt's tree view finds them: the rows at the rectangle's top and bottom, or
+    // the first and the last row where there is none.
+    executeDelayedItemsLayout();
+    const int left = isRightToLeft() ? std::max(rect.left(), rect.right()) : std::min(rect.left(), rect.right());
+    const int right = isRightToLeft() ? std::min(rect.left(), rect.right()) : std::max(rect.left(), rect.right());
+    QModelIndex top = indexAt(QPoint(left, std::min(rect.top(), rect.bottom())));
+    QModelIndex bottom = indexAt(QPoint(right, std::max(rect.top(), rect.bottom())));
+    if (!top.isValid() && !bottom.isValid()) {
+        if (command & QItemSelectionModel::Clear)
+            selectionModel()->clear();
+        return;
+    }
+    if (!top.isValid())
+        top = m_model->index(0, 0, rootIndex());
+    if (!bottom.isValid())
+        bottom = lastShownRow();
+    if (!(m_model->flags(top) & Qt::ItemIsEnabled) || !(m_model->flags(bottom) & Qt::ItemIsEnabled))
+        return;
+    const RowBelow below = [this](const ConnectionNode *row) {
+        return m_model->nodeFor(indexBelow(m_model->indexFor(row)));
+    };
+    QItemSelection ranges;
+    for (const RowRun &run : RowRunsBetween(m_model->nodeFor(top), m_model->nodeFor(bottom), below)) {
+        const QModelIndex parent = m_model->indexFor(run.parent);
+        ranges.append(QItemSelectionRange(m_model->index(run.first, 0, parent), m_model->index(run.last, 0, parent)));
+    }
+    selectionModel()->select(ranges, command);
+}
+
+QModelIndex ConnectionTreeView::lastShownRow() const
+{
+    QModelIndex last = m_model->index(m_model->rowCount(rootIndex()) - 1, 0, rootIndex());
+    while (last.isValid() && isExpanded(last) && m_model->rowCount(last) > 0)
+        last = m_model->index(m_model->rowCount(last) - 1, 0, last);
+    return last;
 }
 
 DropPosition ConnectionTreeView::currentDropPosition() const

@@ -96,9 +96,11 @@ protected:
     // range lies would walk its rows once per range.
     QRegion visualRegionForSelection(const QItemSelection &selection) const override;
     // The range paths (Shift with a key or a click, a drag) select the view's rows between two
-    // corners as one range per run of rows, as Qt's tree view builds them; the selection model
-    // is not asked to widen them to whole rows, which it does by merging each range into all
-    // before it. With one column every range is whole rows already.
+    // corners as one range per run of rows, the ranges Qt's tree view selects, in its order;
+    // but each range is made once, where Qt's view makes it anew for each row it adds (two
+    // persistent indexes each time). The selection model is not asked to widen them to whole
+    // rows, which it does by merging each range into all before it. With one column every
+    // range is whole rows already.
     void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
     // Rows that arrive under an open branch holding few open branches lay out that branch's
     // rows again, not every row of the view; so do rows that leave such a branch, when some
@@ -149,6 +151,8 @@ private:
     bool pressTaken(QMouseEvent *event);
     bool askedBeforePress(QMouseEvent *event);
     bool keyTaken(const QKeyEvent *event);
+    // The bottom row of the view: the last row of each open branch down from the last top row.
+    QModelIndex lastShownRow() const;
     // The row Key moves the current index to, as the view's own key handling would.
     QModelIndex keyTarget(int key, Qt::KeyboardModifiers modifiers, const QString &text) const;
 

@@ -2,6 +2,7 @@
 
 #include "table/ConnectionTree.h"
 #include "table/NodeSelection.h"
+#include "table/SelectedRuns.h"
 
 #include <algorithm>
 #include <utility>
@@ -45,6 +46,14 @@ TreeSelection TreeSelection::inTreeOrder(ConnectionNode *focused, QList<Connecti
     TreeSelection s;
     s.m_focused = focused;
     s.m_nodes = std::move(nodes);
+    return s;
+}
+
+TreeSelection TreeSelection::ofRuns(ConnectionNode *focused, const std::vector<RowRun> &runs, const ConnectionTree &tree)
+{
+    auto selected = std::make_shared<const SelectedRuns>(runs);
+    TreeSelection s = inTreeOrder(focused, selected->preorder(tree.invisibleRoot()));
+    s.m_runs = std::move(selected);
     return s;
 }
 
@@ -110,5 +119,7 @@ bool TreeSelection::contains(const ConnectionNode *node) const
     // A set of a million nodes takes longer to make than the command asking takes in all.
     if (holdsWholeTree())
         return node != m_wholeTree->invisibleRoot();
+    if (m_runs)
+        return m_runs->contains(node);
     return nodeSet().contains(node);
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "table/RowRun.h"
+
 #include <QList>
 #include <QSet>
 
 #include <memory>
+#include <vector>
 
 class ConnectionNode;
 class ConnectionTree;
+class SelectedRuns;
 
 // The view's selection as one command sees it: the focused node and the selected nodes. The
 // window reads it off its view once and hands it to the table's routines, which never ask
@@ -27,6 +31,10 @@ public:
     // change it answers for the nodes it was given, as any selection does.
     static TreeSelection everyNode(ConnectionNode *focused, QList<ConnectionNode *> nodes,
                                    const ConnectionTree &tree);
+    // The rows of Runs (as a view's selection model holds them: they may overlap) in pre-order,
+    // each once. Asked about a node, it looks up the node's parent among the runs: a large
+    // selection is never made into a set of its nodes.
+    static TreeSelection ofRuns(ConnectionNode *focused, const std::vector<RowRun> &runs, const ConnectionTree &tree);
     // The same selection and focus without Node.
     TreeSelection without(const ConnectionNode *node) const;
 
@@ -60,6 +68,8 @@ private:
     std::shared_ptr<NodeSet> m_set = std::make_shared<NodeSet>();
     // Nodes the shared set holds that this selection left out (without()): few.
     QList<const ConnectionNode *> m_leftOut;
+    // Set by ofRuns(): what answers whether a node is selected, shared by every copy.
+    std::shared_ptr<const SelectedRuns> m_runs;
     // Set by everyNode(): the tree, with its size and removal count at the time.
     const ConnectionTree *m_wholeTree = nullptr;
     int m_wholeCount = 0;

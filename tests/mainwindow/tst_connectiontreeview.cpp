@@ -258,6 +258,11 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+click, then Shift+click") << QStringList{"click 0", "ctrl-click 4", "shift-click 8/1"};
         QTest::newRow("over closed branches")
             << QStringList{"close 2", "close 6/1", "click 0/2", "key Shift+End", "shift-click 6/2"};
+        QTest::newRow("from deep in one branch to deep in another")
+            << QStringList{"click 2/1/1/0", "shift-click 6/1/1/0", "shift-click 6/1/0"};
+        QTest::newRow("up from deep to the top node's row")
+            << QStringList{"click 10/1/1/0", "shift-click 2/1/1", "shift-click 0", "key Shift+Home"};
+        QTest::newRow("one row") << QStringList{"click 4/1/1/0", "shift-click 4/1/1/0", "key Shift+Down"};
     }
 
     void rangeSelectionAsQtMakesIt()
@@ -271,6 +276,7 @@ private Q_SLOTS:
             QCOMPARE(mine.selected, qts.selected);
             QCOMPARE(mine.current, qts.current);
             QCOMPARE(mine.ranges, mine.runs);
+            QCOMPARE(t.view.selectionModel()->selection(), t.plain.selectionModel()->selection());
             QCOMPARE(t.view.selection().size(), mine.selected.size());
         }
     }

@@ -58,6 +58,47 @@ private Q_SLOTS:
         }
     }
 
+    // Runs of rows as a view's selection model holds them, overlapping, touching, nested in
+    // one another's branches and reaching past their parent's last row: the same nodes, in
+    // the same order, as the rows they name listed one by one; a node left out is no longer
+    // in the copy.
+    void runsOfRows()
+    {
+        QRandomGenerator rng(47);
+        const QByteArrayList names = {"a", "b", "c"};
+        for (int round = 0; round < 200; ++round) {
+            ShapedTable t(RandomShape(rng, names, 6, 4));
+            QList<ConnectionNode *> all = nodesOf(t);
+            all.prepend(t.doc.tree().invisibleRoot());
+            std::vector<RowRun> runs;
+            QList<ConnectionNode *> named;
+            const int count = rng.bounded(0, 8);
+            for (int i = 0; i < count; ++i) {
+                const ConnectionNode *parent = all.at(rng.bounded(all.size()));
+                const int first = rng.bounded(-1, parent->childCount() + 1);
+                const int last = first + rng.bounded(0, 4);
+                runs.push_back({parent, first, last});
+                for (int row = first; row <= last; ++row)
+                    named << parent->child(row);
+            }
+            runs.push_back({nullptr, 0, 3});
+            const TreeSelection expected(nullptr, named, &t.doc.tree());
+            const TreeSelection selection = TreeSelection::ofRuns(all.last(), runs, t.doc.tree());
+            QCOMPARE(selection.nodes(), expected.nodes());
+            QCOMPARE(selection.focused(), all.last());
+            for (const ConnectionNode *n : std::as_const(all))
+                QCOMPARE(selection.contains(n), expected.contains(n));
+            QVERIFY(!selection.contains(nullptr));
+            if (!selection.isEmpty()) {
+                ConnectionNode *left = selection.nodes().at(rng.bounded(selection.size()));
+                const TreeSelection without = selection.without(left);
+                QVERIFY(!without.contains(left));
+                QVERIFY(selection.contains(left));
+                QCOMPARE(without.size(), selection.size() - 1);
+            }
+        }
+    }
+
     // Nodes left out one after another, from a selection whose copies ask about their nodes
     // before or after: each selection answers for its own nodes, and the selections it came
     // from keep theirs.
