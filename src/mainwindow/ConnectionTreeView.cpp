@@ -132,11 +132,12 @@ TreeSelection ConnectionTreeView::readSelection() const
     std::vector<RowRun> runs;
     runs.reserve(static_cast<std::size_t>(ranges.size()));
     for (const QItemSelectionRange &range : ranges) {
-        if (!range.isValid() || range.left() > 0)
-            continue;
-        const QModelIndex parent = range.parent();
-        const ConnectionNode *p = parent.isValid() ? m_model->nodeFor(parent) : m_model->tree().invisibleRoot();
-        runs.push_back({p, range.top(), range.bottom()});
+        // A range's corners share a parent while both are in the tree; asked of their nodes,
+        // not of the model, which would make an index of the parent for each corner.
+        const ConnectionNode *top = m_model->nodeFor(range.topLeft());
+        const ConnectionNode *bottom = m_model->nodeFor(range.bottomRight());
+        if (top && bottom && top->parent() == bottom->parent() && range.left() == 0)
+            runs.push_back({top->parent(), top->row(), bottom->row()});
     }
     return TreeSelection::ofRuns(focusedNode(), runs, m_model->tree());
 }
