@@ -10,16 +10,24 @@
 
 namespace {
 
-// Qt hashes a model index as its row times 16 plus its id, and its hash tables pick a bucket
-// by the hash's low bits. A node's address, from operator new, has its low bits clear, so as
-// the id it would leave most buckets unused, and each lookup of an open branch or a persistent
-// index would walk long runs of colliding entries. The id is the address turned by those bits
-// instead: the same node, with those bits at the top.
+// An index names its node as Qt's own item models do: by the node's parent and its row there.
+// A view that keeps a row's index (Qt's tree view keeps one for every row it shows) then
+// shows the node now at that row, so rows that swap places under a closed branch need no new
+// layout; and asking an index for its parent reads the parent alone, not the node.
+//
+// Qt hashes an index as its row times 16 plus its id, and its hash tables pick a bucket by the
+// hash's low bits. A node's address, from operator new, has its low bits clear; the id is the
+// parent's address turned by those bits, so that all of a hash table's buckets are used.
 constexpr int IdTurn = std::countr_zero(std::size_t{__STDCPP_DEFAULT_NEW_ALIGNMENT__});
 
-quintptr idOf(const ConnectionNode *node)
+quintptr idOf(const ConnectionNode *parent)
 {
-    return std::rotr(reinterpret_cast<quintptr>(node), IdTurn);
+    return std::rotr(reinterpret_cast<quintptr>(parent), IdTurn);
+}
+
+ConnectionNode *parentOf(const QModelIndex &index)
+{
+    return reinterpret_cast<ConnectionNode *>(std::rotl(index.internalId(), IdTurn));
 }
 
 } // namespace
@@ -79,6 +87,11 @@ void ConnectionTreeModel::onRunsAboutToBeRemoved()
     Q_EMIT layoutAboutToBeChanged();
     m_removingRuns = true;
     m_runsRemoved = persistentIndexList();
+    // The nodes they name now: once the runs are gone, their rows name other nodes or none.
+    m_runsRemovedNodes.clear();
+    m_runsRemovedNodes.reserve(static_cast<std::size_t>(m_runsRemoved.size()));
+    for (const QModelIndex &index : std::as_const(m_runsRemoved))
+        m_runsRemovedNodes.push_back(nodeFor(index));
 }
 
 void ConnectionTreeModel::onRunsRemoved()
@@ -95,12 +108,11 @@ void ConnectionTreeModel::onRunsRemoved()
     };
     QModelIndexList to;
     to.reserve(m_runsRemoved.size());
-    for (const QModelIndex &from : std::as_const(m_runsRemoved)) {
-        ConnectionNode *node = nodeFor(from);
-        to.append(node && inTree(node) ? createIndex(node->row(), from.column(), idOf(node)) : QModelIndex());
-    }
+    for (const ConnectionNode *node : m_runsRemovedNodes)
+        to.append(node && inTree(node) ? indexFor(node) : QModelIndex());
     changePersistentIndexList(m_runsRemoved, to);
     m_runsRemoved.clear();
+    m_runsRemovedNodes.clear();
     m_removingRuns = false;
     Q_EMIT layoutChanged();
 }
@@ -109,7 +121,7 @@ QModelIndex ConnectionTreeModel::indexFor(const ConnectionNode *node) const
 {
     if (!node || node == m_tree.invisibleRoot() || !node->parent())
         return {};
-    return createIndex(node->row(), 0, idOf(node));
+    return createIndex(node->row(), 0, idOf(node->parent()));
 }
 
 ConnectionNode *ConnectionTreeModel::nodeFor(const QModelIndex &index) const
@@ -121,7 +133,8 @@ ConnectionNode *ConnectionTreeModel::nodeFor(const QModelIndex &index) const
 
 ConnectionNode *ConnectionTreeModel::nodeOf(const QModelIndex &index)
 {
-    return reinterpret_cast<ConnectionNode *>(std::rotl(index.internalId(), IdTurn));
+    const ConnectionNode *parent = index.isValid() ? parentOf(index) : nullptr;
+    return parent ? parent->child(index.row()) : nullptr;
 }
 
 ConnectionNode *ConnectionTreeModel::parentNodeFor(const QModelIndex &parent) const
@@ -147,16 +160,18 @@ QModelIndex ConnectionTreeModel::index(int row, int column, const QModelIndex &p
     if (column != 0)
         return {};
     const ConnectionNode *p = parentNodeFor(parent);
-    const ConnectionNode *c = p ? p->child(row) : nullptr;
-    if (c && row + PrefetchAhead < p->childCount())
+    if (!p || row < 0 || row >= p->childCount())
+        return {};
+    if (row + PrefetchAhead < p->childCount())
         __builtin_prefetch(p->child(row + PrefetchAhead));
-    return c ? createIndex(row, 0, idOf(c)) : QModelIndex();
+    return createIndex(row, 0, idOf(p));
 }
 
 QModelIndex ConnectionTreeModel::parent(const QModelIndex &child) const
 {
-    const ConnectionNode *n = nodeFor(child);
-    return n ? indexFor(n->parent()) : QModelIndex();
+    if (!child.isValid() || child.model() != this)
+        return {};
+    return indexFor(parentOf(child));
 }
 
 int ConnectionTreeModel::rowCount(const QModelIndex &parent) const

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QMimeData;
 class TableDocument;
@@ -36,7 +37,8 @@ public:
     QModelIndex indexFor(const ConnectionNode *node) const;
     // Null for an invalid index.
     ConnectionNode *nodeFor(const QModelIndex &index) const;
-    // The node of an index of this model, valid or not: what indexFor and index() put in it.
+    // The node at an index of this model: its parent's child at its row, or null for an
+    // invalid index and for a row its parent does not have.
     static ConnectionNode *nodeOf(const QModelIndex &index);
 
     // The caption of the top node: "This computer (" + computer name + ")".
@@ -104,6 +106,7 @@ private:
     // Runs removed as one change of layout: the indexes kept as they stood before.
     bool m_removingRuns = false;
     QModelIndexList m_runsRemoved;
+    std::vector<ConnectionNode *> m_runsRemovedNodes;
 
     TableDocument *m_doc = nullptr;
     DropPositionSource m_dropPosition;

@@ -65,7 +65,9 @@ void ConnectionTreeView::setModel(QAbstractItemModel *model)
     // branch closed for the removal still opens again, in the full layout that slot asks.
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ConnectionTreeView::reopenAfterRemoval);
     connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this,
-            [this](const QModelIndex &from, int first, int last, const QModelIndex &to) { closeForMove(from, first, last, to); });
+            [this](const QModelIndex &from, int first, int last, const QModelIndex &to, int destination) {
+                closeForMove(from, first, last, to, destination);
+            });
     connect(m_model, &QAbstractItemModel::rowsMoved, this, &ConnectionTreeView::reopenAfterMove);
     connect(m_model, &QAbstractItemModel::modelReset, this, &ConnectionTreeView::forgetSelection);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &ConnectionTreeView::forgetSelection);

@@ -131,7 +131,11 @@ private:
     // Opens the branch closed for a removal, if it is still closed.
     void reopenAfterRemoval();
     // A move within such a branch, or between two, closes them first and opens them after.
-    void closeForMove(const QModelIndex &from, int first, int last, const QModelIndex &to);
+    void closeForMove(const QModelIndex &from, int first, int last, const QModelIndex &to, int destination);
+    // A move among a few rows of one parent (the top node's too) keeps the view's rows: those
+    // of the rows that change places that are open close first and open after. False when too
+    // many rows change places.
+    bool keepRowsOverMove(const QModelIndex &parent, int first, int last, int destination);
     void reopenAfterMove();
     TreeSelection readSelection() const;
     void forgetSelection()
@@ -178,6 +182,9 @@ private:
     QPersistentModelIndex m_closedForRemoval;
     // The branches closed while rows move within them or between them.
     QList<QPersistentModelIndex> m_closedForMove;
+    // From a move's start to its end while the rows the view holds stay right: the layout
+    // Qt's view asks for after the move is dropped.
+    bool m_rowsKeptOverMove = false;
 
     // Painting rows (ConnectionTreeView_Paint.cpp).
     bool paintsRowsItself() const;

@@ -192,8 +192,11 @@ void ConnectionTreeView::reopenAfterRemoval()
     expand(parent);
 }
 
-void ConnectionTreeView::closeForMove(const QModelIndex &from, int first, int last, const QModelIndex &to)
+void ConnectionTreeView::closeForMove(const QModelIndex &from, int first, int last, const QModelIndex &to,
+                                      int destination)
 {
+    if (from == to && keepRowsOverMove(from, first, last, destination))
+        return;
     // Between two branches, each must keep a row (and so its sign) through the move.
     if (!laidOutAlone(from) || (from != to && (!laidOutAlone(to) || last - first + 1 >= m_model->rowCount(from))))
         return;
@@ -201,18 +204,46 @@ void ConnectionTreeView::closeForMove(const QModelIndex &from, int first, int la
     m_closedForMove = {from};
     if (to != from)
         m_closedForMove.append(to);
+    m_rowsKeptOverMove = true;
     const QSignalBlocker quiet(this);
     for (const QPersistentModelIndex &branch : std::as_const(m_closedForMove))
         collapse(branch);
 }
 
+bool ConnectionTreeView::keepRowsOverMove(const QModelIndex &parent, int first, int last, int destination)
+{
+    // The rows that change places: those moved and those they pass.
+    const int low = std::min(first, destination);
+    const int high = std::max(last, destination - 1);
+    if (!parent.isValid() || high - low + 1 > ManyOpenBranches)
+        return false;
+    // Qt's view keeps a row's index, which names the parent and the row: once the rows that
+    // change places are closed, each of them shows the node the move brings to its row. Those
+    // that were open open again where they land.
+    executeDelayedItemsLayout();
+    m_closedForMove.clear();
+    if (isExpanded(parent) && isShown(m_model->nodeFor(parent))) {
+        for (int row = low; row <= high; ++row) {
+            const QModelIndex branch = m_model->index(row, 0, parent);
+            if (isExpanded(branch) && m_model->hasChildren(branch))
+                m_closedForMove.append(branch);
+        }
+    }
+    m_rowsKeptOverMove = true;
+    const QSignalBlocker quiet(this);
+    for (const QPersistentModelIndex &branch : std::as_const(m_closedForMove))
+        collapse(branch);
+    return true;
+}
+
 void ConnectionTreeView::reopenAfterMove()
 {
-    if (m_closedForMove.isEmpty())
+    if (!m_rowsKeptOverMove)
         return;
     // Qt's view asks to lay out every row after a move; with the branches closed, those rows
     // are still right, and the layout asked for is dropped.
     executeDelayedItemsLayout();
+    m_rowsKeptOverMove = false;
     const QList<QPersistentModelIndex> branches = std::exchange(m_closedForMove, {});
     const QSignalBlocker quiet(this);
     for (const QPersistentModelIndex &branch : branches)
@@ -221,7 +252,7 @@ void ConnectionTreeView::reopenAfterMove()
 
 void ConnectionTreeView::doItemsLayout()
 {
-    if (!m_closedForMove.isEmpty()) {
+    if (m_rowsKeptOverMove) {
         QAbstractItemView::doItemsLayout();
         return;
     }

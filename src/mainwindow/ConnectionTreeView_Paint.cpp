@@ -125,6 +125,10 @@ void ConnectionTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &
 
     QStyleOptionViewItem opt = option;
     opt.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+    // Whether the row is a branch, as the tree has it now: Qt's list of rows may still hold
+    // what the row held before rows changed places under a closed branch.
+    opt.state.setFlag(QStyle::State_Children,
+                      !(index.flags() & Qt::ItemNeverHasChildren) && model()->hasChildren(index));
     // The row whose in-place editor has the focus is painted active.
     if (current.row() == index.row()) {
         QWidget *editor = indexWidget(index);

@@ -501,6 +501,12 @@ private Q_SLOTS:
         QTest::newRow("into a closed branch") << "0/0" << "2/1" << 0 << "0/2";
         QTest::newRow("out of a closed branch") << "2/1/0" << "4" << 0 << "4/0";
         QTest::newRow("to the top node") << "0/0" << "" << 1 << "0/0";
+        QTest::newRow("an open branch below the top node, down past a row") << "0" << "" << 2 << "0/1/1/0";
+        QTest::newRow("a row below the top node, up past an open branch") << "1" << "" << 0 << "1";
+        QTest::newRow("an open branch below the top node, up past two, the focus inside")
+            << "4" << "" << 2 << "4/0";
+        QTest::newRow("an open branch below the top node, to last") << "36" << "" << -1 << "36/1/1/0";
+        QTest::newRow("below the top node, past many rows") << "1" << "" << 30 << "1";
     }
 
     void movedRowsShownInPlace()
