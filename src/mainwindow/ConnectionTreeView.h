@@ -30,8 +30,8 @@ public:
 
     void setModel(QAbstractItemModel *model) override;
     ConnectionTreeModel *connectionModel() const { return m_model; }
-    // Lays out every row, but while branches are closed for a move: the rows laid out then
-    // are right (see rowsInserted below).
+    // Lays out every row, but over a move that keeps the rows laid out: they are right then
+    // (see rowsInserted below).
     void doItemsLayout() override;
 
     // The selection as a command sees it: the focused node and the selected nodes, in

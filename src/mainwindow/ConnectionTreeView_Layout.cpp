@@ -1,9 +1,11 @@
-// How the tree view lays out its rows when a branch opens or rows arrive. Qt's tree view keeps
-// the shown rows in one list. It opens a branch by inserting the rows of each open branch
-// below it one branch at a time, each insertion moving every row after it, and lays out every
-// shown row again for a row that arrives under an open branch. For small branches that is
-// cheap; a branch holding many open branches opens in one layout instead, and rows arriving
-// under a branch holding few, or leaving one, lay out that branch's rows alone.
+// How the tree view lays out its rows when a branch opens or rows arrive, leave or move. Qt's
+// tree view keeps the shown rows in one list. It opens a branch by inserting the rows of each
+// open branch below it one branch at a time, each insertion moving every row after it, and
+// lays out every shown row again for a row that arrives under an open branch, leaves one or
+// moves. For small branches that is cheap; a branch holding many open branches opens in one
+// layout instead, and rows arriving under a branch holding few, leaving one or moving in it
+// lay out that branch's rows alone. Rows that change places among a few rows of one parent,
+// the top node's too, keep the list as it is: each of its rows names a parent and a row.
 #include "mainwindow/ConnectionTreeView.h"
 
 #include "mainwindow/ConnectionTreeModel.h"
