@@ -434,6 +434,32 @@ void BM_AddChild(benchmark::State &state)
     state.counters["rack_children"] = rack->childCount();
 }
 
+// Add child (Ctrl+I) on RootNode and Delete selected (Ctrl+Delete) of a connection in the middle
+// of RootNode's children, the tree open: rows arriving at and leaving the top node's rows.
+void BM_AddChildOfRootNodeAllOpen(benchmark::State &state)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    w.rebuild(Shown::Everything);
+    for (auto _ : state)
+        pressOn(state, w, w.doc().RootNode(), Qt::CTRL | Qt::Key_I);
+}
+
+void BM_DeleteTopConnectionAllOpen(benchmark::State &state)
+{
+    BigWindow &w = window(static_cast<int>(state.range(0)));
+    w.rebuild(Shown::Everything);
+    ConnectionNode *root = w.doc().RootNode();
+    const int row = root->childCount() / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ConnectionNode *doomed = w.doc().tree().addChild(root, GeneratedTopConnection(row), row);
+        doomed->data.Name = "Deleted " + QByteArray::number(row);
+        w.settle();
+        state.ResumeTiming();
+        pressOn(state, w, doomed, Qt::CTRL | Qt::Key_Delete);
+    }
+}
+
 // Delete selected (Ctrl+Delete) of one connection of the first rack of the middle site, the
 // tree open; each deletes one that was added at the top of that rack before.
 void BM_DeleteConnection(benchmark::State &state)
@@ -623,6 +649,8 @@ BENCHMARK(BM_ShiftClickLastRow)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_ExpandTopAgain)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_AddChild)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_DeleteConnection)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_AddChildOfRootNodeAllOpen)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_DeleteTopConnectionAllOpen)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_DuplicateBranch)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_CopyBranch)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_CutBranch)->Apply(sizes)->Iterations(1);
