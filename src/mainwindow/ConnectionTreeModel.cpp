@@ -25,11 +25,6 @@ quintptr idOf(const ConnectionNode *parent)
     return std::rotr(reinterpret_cast<quintptr>(parent), IdTurn);
 }
 
-ConnectionNode *parentOf(const QModelIndex &index)
-{
-    return reinterpret_cast<ConnectionNode *>(std::rotl(index.internalId(), IdTurn));
-}
-
 } // namespace
 
 ConnectionTreeModel::ConnectionTreeModel(ConnectionTree &tree, QObject *parent)
@@ -133,8 +128,18 @@ ConnectionNode *ConnectionTreeModel::nodeFor(const QModelIndex &index) const
 
 ConnectionNode *ConnectionTreeModel::nodeOf(const QModelIndex &index)
 {
-    const ConnectionNode *parent = index.isValid() ? parentOf(index) : nullptr;
+    const ConnectionNode *parent = parentOf(index);
     return parent ? parent->child(index.row()) : nullptr;
+}
+
+ConnectionNode *ConnectionTreeModel::parentOf(const QModelIndex &index)
+{
+    return index.isValid() ? reinterpret_cast<ConnectionNode *>(std::rotl(index.internalId(), IdTurn)) : nullptr;
+}
+
+QModelIndex ConnectionTreeModel::indexAt(const ConnectionNode *parent, int row) const
+{
+    return parent ? createIndex(row, 0, idOf(parent)) : QModelIndex();
 }
 
 ConnectionNode *ConnectionTreeModel::parentNodeFor(const QModelIndex &parent) const

@@ -40,6 +40,10 @@ public:
     // The node at an index of this model: its parent's child at its row, or null for an
     // invalid index and for a row its parent does not have.
     static ConnectionNode *nodeOf(const QModelIndex &index);
+    // The parent of the node at an index of this model, read off the index alone (null for an
+    // invalid index); and the index of Parent's child at Row, made without reading the child.
+    static ConnectionNode *parentOf(const QModelIndex &index);
+    QModelIndex indexAt(const ConnectionNode *parent, int row) const;
 
     // The caption of the top node: "This computer (" + computer name + ")".
     QString rootCaption() const { return m_rootCaption; }

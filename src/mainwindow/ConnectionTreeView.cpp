@@ -526,11 +526,13 @@ void ConnectionTreeView::setSelection(const QRect &rect, QItemSelectionModel::Se
         bottom = lastShownRow();
     if (!(m_model->flags(top) & Qt::ItemIsEnabled) || !(m_model->flags(bottom) & Qt::ItemIsEnabled))
         return;
-    const RowBelow below = [this](const ConnectionNode *row) {
-        return m_model->nodeFor(indexBelow(m_model->indexFor(row)));
+    const auto shown = [](const QModelIndex &index) { return ShownRow{ConnectionTreeModel::parentOf(index), index.row()}; };
+    const RowBelow below = [this, &shown](ShownRow row) -> std::optional<ShownRow> {
+        const QModelIndex next = indexBelow(m_model->indexAt(row.parent, row.row));
+        return next.isValid() ? std::optional(shown(next)) : std::nullopt;
     };
     QItemSelection ranges;
-    for (const RowRun &run : RowRunsBetween(m_model->nodeFor(top), m_model->nodeFor(bottom), below)) {
+    for (const RowRun &run : RowRunsBetween(shown(top), shown(bottom), below)) {
         const QModelIndex parent = m_model->indexFor(run.parent);
         ranges.append(QItemSelectionRange(m_model->index(run.first, 0, parent), m_model->index(run.last, 0, parent)));
     }

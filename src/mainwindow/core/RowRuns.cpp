@@ -2,38 +2,38 @@
 
 #include "table/ConnectionTree.h"
 
-std::vector<RowRun> RowRunsBetween(const ConnectionNode *top, const ConnectionNode *bottom, const RowBelow &below)
+std::vector<RowRun> RowRunsBetween(ShownRow top, ShownRow bottom, const RowBelow &below)
 {
     std::vector<RowRun> runs;
-    if (!top || !bottom)
+    if (!top.parent || !bottom.parent)
         return runs;
     // The runs of the branches above the run being walked, waiting for their rows after it.
     std::vector<RowRun> outer;
-    RowRun run{top->parent(), top->row(), top->row()};
-    for (const ConnectionNode *row = top; row != bottom;) {
-        row = below(row);
-        if (!row)
+    RowRun run{top.parent, top.row, top.row};
+    for (std::optional<ShownRow> at = top; !(*at == bottom);) {
+        at = below(*at);
+        if (!at)
             break;
+        const ConnectionNode *parent = at->parent;
         for (;;) {
-            const ConnectionNode *parent = row->parent();
             if (parent == run.parent) {
-                if (row->row() - run.last == 1) {
-                    run.last = row->row();
+                if (at->row - run.last == 1) {
+                    run.last = at->row;
                 } else {
                     runs.push_back(run);
-                    run = {parent, row->row(), row->row()};
+                    run = {parent, at->row, at->row};
                 }
                 break;
             }
             // The first child of the row above: its branch's run waits for the rows after them.
-            if (parent && parent->parent() == run.parent && parent->row() == run.last) {
+            if (parent->parent() == run.parent && parent->row() == run.last) {
                 outer.push_back(run);
-                run = {parent, row->row(), row->row()};
+                run = {parent, at->row, at->row};
                 break;
             }
             runs.push_back(run);
             if (outer.empty()) {
-                run = {parent, row->row(), row->row()};
+                run = {parent, at->row, at->row};
                 break;
             }
             // Back out of a branch: the row may go on with the run of the branch's parent.
