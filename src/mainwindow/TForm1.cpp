@@ -12,6 +12,7 @@
 #include "mainwindow/SettingsPage.h"
 #include "mainwindow/TextFieldFilter.h"
 #include "mainwindow/ViewCommands.h"
+#include "mainwindow/WindowGeometryRecorder.h"
 #include "platform/FieldText.h"
 #include "runner/TeraTermIni.h"
 #include "table/ColorSet.h"
@@ -121,6 +122,10 @@ TForm1::~TForm1()
 {
     FormDestroy();
     qApp->removeEventFilter(this);
+    // The geometry recorder watches the window's events, which go on while QWidget takes the
+    // window apart, after the options and the table it reads are gone.
+    delete m_geometry;
+    m_geometry = nullptr;
     // No refresh while the window comes apart (a closing in-place editor asks for one).
     Timer1 = nullptr;
     // The view goes before the model and the tree it shows.
