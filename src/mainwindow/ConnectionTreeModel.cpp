@@ -116,7 +116,7 @@ QModelIndex ConnectionTreeModel::indexFor(const ConnectionNode *node) const
 {
     if (!node || node == m_tree.invisibleRoot() || !node->parent())
         return {};
-    return createIndex(node->row(), 0, idOf(node->parent()));
+    return indexAt(node->parent(), node->row());
 }
 
 ConnectionNode *ConnectionTreeModel::nodeFor(const QModelIndex &index) const
@@ -169,7 +169,7 @@ QModelIndex ConnectionTreeModel::index(int row, int column, const QModelIndex &p
         return {};
     if (row + PrefetchAhead < p->childCount())
         __builtin_prefetch(p->child(row + PrefetchAhead));
-    return createIndex(row, 0, idOf(p));
+    return indexAt(p, row);
 }
 
 QModelIndex ConnectionTreeModel::parent(const QModelIndex &child) const

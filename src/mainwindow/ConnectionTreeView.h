@@ -180,7 +180,8 @@ private:
     bool m_keyOpenedBranch = false;
     // The branch closed while rows leave it, to open again once they are gone.
     QPersistentModelIndex m_closedForRemoval;
-    // The branches closed while rows move within them or between them.
+    // The branches closed while rows move: the branches the rows move within or between, or
+    // the open ones among the rows that change places; each opens again after the move.
     QList<QPersistentModelIndex> m_closedForMove;
     // From a move's start to its end while the rows the view holds stay right: the layout
     // Qt's view asks for after the move is dropped.
