@@ -136,6 +136,8 @@ private:
     // of the rows that change places that are open close first and open after. False when too
     // many rows change places.
     bool keepRowsOverMove(const QModelIndex &parent, int first, int last, int destination);
+    // Closes the branches noted for the move; the layout Qt asks for after it is dropped.
+    void closeBranchesForMove();
     void reopenAfterMove();
     TreeSelection readSelection() const;
     void forgetSelection()

@@ -206,10 +206,7 @@ void ConnectionTreeView::closeForMove(const QModelIndex &from, int first, int la
     m_closedForMove = {from};
     if (to != from)
         m_closedForMove.append(to);
-    m_rowsKeptOverMove = true;
-    const QSignalBlocker quiet(this);
-    for (const QPersistentModelIndex &branch : std::as_const(m_closedForMove))
-        collapse(branch);
+    closeBranchesForMove();
 }
 
 bool ConnectionTreeView::keepRowsOverMove(const QModelIndex &parent, int first, int last, int destination)
@@ -231,11 +228,16 @@ bool ConnectionTreeView::keepRowsOverMove(const QModelIndex &parent, int first, 
                 m_closedForMove.append(branch);
         }
     }
+    closeBranchesForMove();
+    return true;
+}
+
+void ConnectionTreeView::closeBranchesForMove()
+{
     m_rowsKeptOverMove = true;
     const QSignalBlocker quiet(this);
     for (const QPersistentModelIndex &branch : std::as_const(m_closedForMove))
         collapse(branch);
-    return true;
 }
 
 void ConnectionTreeView::reopenAfterMove()
