@@ -123,11 +123,6 @@ ConnectionNode *ConnectionTreeModel::nodeFor(const QModelIndex &index) const
 {
     if (!index.isValid() || index.model() != this)
         return nullptr;
-    return nodeOf(index);
-}
-
-ConnectionNode *ConnectionTreeModel::nodeOf(const QModelIndex &index)
-{
     const ConnectionNode *parent = parentOf(index);
     return parent ? parent->child(index.row()) : nullptr;
 }

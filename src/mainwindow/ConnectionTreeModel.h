@@ -35,11 +35,9 @@ public:
     ConnectionTree &tree() const { return m_tree; }
 
     QModelIndex indexFor(const ConnectionNode *node) const;
-    // Null for an invalid index.
+    // The parent's child at the index's row; null for an invalid index, one of another model
+    // and a row its parent does not have.
     ConnectionNode *nodeFor(const QModelIndex &index) const;
-    // The node at an index of this model: its parent's child at its row, or null for an
-    // invalid index and for a row its parent does not have.
-    static ConnectionNode *nodeOf(const QModelIndex &index);
     // The parent of the node at an index of this model, read off the index alone (null for an
     // invalid index); and the index of Parent's child at Row, made without reading the child.
     static ConnectionNode *parentOf(const QModelIndex &index);

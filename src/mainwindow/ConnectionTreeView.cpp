@@ -134,12 +134,13 @@ TreeSelection ConnectionTreeView::readSelection() const
     std::vector<RowRun> runs;
     runs.reserve(static_cast<std::size_t>(ranges.size()));
     for (const QItemSelectionRange &range : ranges) {
-        // A range's corners share a parent while both are in the tree; asked of their nodes,
-        // not of the model, which would make an index of the parent for each corner.
-        const ConnectionNode *top = m_model->nodeFor(range.topLeft());
-        const ConnectionNode *bottom = m_model->nodeFor(range.bottomRight());
-        if (top && bottom && top->parent() == bottom->parent() && range.left() == 0)
-            runs.push_back({top->parent(), top->row(), bottom->row()});
+        // A range's corners share a parent while both are in the tree; read off the corners'
+        // indexes, not asked of the model, which would make an index of the parent for each.
+        const QModelIndex top = range.topLeft();
+        const QModelIndex bottom = range.bottomRight();
+        const ConnectionNode *parent = ConnectionTreeModel::parentOf(top);
+        if (parent && parent == ConnectionTreeModel::parentOf(bottom) && range.left() == 0)
+            runs.push_back({parent, top.row(), bottom.row()});
     }
     return TreeSelection::ofRuns(focusedNode(), runs, m_model->tree());
 }
@@ -187,15 +188,14 @@ void ConnectionTreeView::unselectRow(const QModelIndex &i)
         model->select(i, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         return;
     }
-    // A range's parent is read off its first row's node: the range would ask the model.
-    const ConnectionNode *parent = m_model->nodeFor(i)->parent();
+    // A range's parent is read off its first row's index: the range would ask the model.
+    const ConnectionNode *parent = ConnectionTreeModel::parentOf(i);
     const int row = i.row();
     QItemSelection after;
     after.reserve(before.size() + 1);
     bool found = false;
     for (const QItemSelectionRange &r : before) {
-        const ConnectionNode *first = ConnectionTreeModel::nodeOf(r.topLeft());
-        if (!first || first->parent() != parent || row < r.top() || r.bottom() < row) {
+        if (ConnectionTreeModel::parentOf(r.topLeft()) != parent || row < r.top() || r.bottom() < row) {
             after.append(r);
             continue;
         }
@@ -532,10 +532,8 @@ void ConnectionTreeView::setSelection(const QRect &rect, QItemSelectionModel::Se
         return next.isValid() ? std::optional(shown(next)) : std::nullopt;
     };
     QItemSelection ranges;
-    for (const RowRun &run : RowRunsBetween(shown(top), shown(bottom), below)) {
-        const QModelIndex parent = m_model->indexFor(run.parent);
-        ranges.append(QItemSelectionRange(m_model->index(run.first, 0, parent), m_model->index(run.last, 0, parent)));
-    }
+    for (const RowRun &run : RowRunsBetween(shown(top), shown(bottom), below))
+        ranges.append(QItemSelectionRange(m_model->indexAt(run.parent, run.first), m_model->indexAt(run.parent, run.last)));
     selectionModel()->select(ranges, command);
 }
 
